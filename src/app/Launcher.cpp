@@ -1,0 +1,246 @@
+#include "app/Launcher.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <sstream>
+
+#include "app/Main.h"
+#include "platform/Picture.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace fjv {
+namespace {
+
+constexpr const char* kVersion = "fjordvue 1.0.0";
+
+bool ParseNumber(const std::string& s, long long& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const long long v = std::strtoll(s.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || v < 0) return false;
+  out = v;
+  return true;
+}
+
+struct OptionSpec {
+  const char* name;
+  bool takes_value;
+  std::function<std::string(LaunchOptions&, const std::string&)> apply;  // returns an error or ""
+};
+
+const std::vector<OptionSpec>& Options() {
+  static const std::vector<OptionSpec> specs = {
+      {"--headless", false, [](LaunchOptions& o, const std::string&) { o.headless = true; return std::string(); }},
+      {"--screen", true,
+       [](LaunchOptions& o, const std::string& v) {
+         const auto x = v.find('x');
+         long long w = 0, h = 0;
+         if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+             w < 1 || h < 1 || w > 16384 || h > 16384)
+           return "--screen wants WIDTHxHEIGHT in pixels, got '" + v + "'";
+         o.screen_width = static_cast<int>(w);
+         o.screen_height = static_cast<int>(h);
+         o.screen_given = true;
+         return std::string();
+       }},
+      {"--events", true, [](LaunchOptions& o, const std::string& v) { o.events_file = v; return std::string(); }},
+      {"--until", true,
+       [](LaunchOptions& o, const std::string& v) {
+         long long ms = 0;
+         if (!ParseNumber(v, ms)) return "--until wants milliseconds, got '" + v + "'";
+         o.until = ms;
+         return std::string();
+       }},
+      {"--trace", true, [](LaunchOptions& o, const std::string& v) { o.trace_file = v; return std::string(); }},
+      {"--snapshot", true,
+       [](LaunchOptions& o, const std::string& v) {
+         const auto colon = v.find(':');
+         long long ms = 0;
+         if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), ms) || colon + 1 >= v.size())
+           return "--snapshot wants MS:FILE, got '" + v + "'";
+         o.snapshots.push_back({ms, v.substr(colon + 1)});
+         return std::string();
+       }},
+      {"--zoom", true,
+       [](LaunchOptions& o, const std::string& v) {
+         long long n = 0;
+         if (v != "fit" && (!ParseNumber(v, n) || n < 1 || n > 16)) return "--zoom wants a whole number or 'fit', got '" + v + "'";
+         o.zoom = v;
+         return std::string();
+       }},
+      {"--help", false, [](LaunchOptions& o, const std::string&) { o.help = true; return std::string(); }},
+      {"--version", false, [](LaunchOptions& o, const std::string&) { o.version = true; return std::string(); }},
+  };
+  return specs;
+}
+
+std::string ReadFile(const std::string& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: fjordvue [options] [/S | /C]\n"
+         "  /S                 run the screen saver\n"
+         "  /C                 show the setup dialog\n"
+         "options:\n"
+         "  --headless         run on the headless display (no window system; virtual time)\n"
+         "  --screen WxH       headless screen size in pixels (default 1024x768)\n"
+         "  --events FILE      headless scripted input: 'MS key CODE', 'MS char CODE', 'MS move X Y',\n"
+         "                     'MS click X Y', 'MS ok'; '#' starts a comment\n"
+         "  --until MS         headless: stop the run at virtual time MS (status 0)\n"
+         "  --snapshot MS:FILE headless: write the screen at virtual time MS as PNG (repeatable)\n"
+         "  --trace FILE       write the run's trace as JSON Lines\n"
+         "  --zoom N|fit       desktop: show the pictures N times larger, or as large as fits\n"
+         "  --help, --version\n";
+}
+
+ParseResult ParseArgs(const std::vector<std::string>& args) {
+  ParseResult r;
+  std::vector<std::string> words;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.rfind("--", 0) != 0) {
+      words.push_back(a);
+      continue;
+    }
+    const OptionSpec* spec = nullptr;
+    for (const auto& s : Options())
+      if (a == s.name) spec = &s;
+    if (!spec) {
+      r.error = "unknown option '" + a + "'";
+      return r;
+    }
+    std::string value;
+    if (spec->takes_value) {
+      if (i + 1 >= args.size()) {
+        r.error = a + " needs a value";
+        return r;
+      }
+      value = args[++i];
+    }
+    if (std::string e = spec->apply(r.options, value); !e.empty()) {
+      r.error = e;
+      return r;
+    }
+  }
+  for (std::size_t i = 0; i < words.size(); ++i) r.options.command_line += (i ? " " : "") + words[i];
+
+  const LaunchOptions& o = r.options;
+  if (!o.headless && (o.screen_given || !o.events_file.empty() || o.until || !o.snapshots.empty()))
+    r.error = "--screen, --events, --until and --snapshot need --headless";
+  else if (o.headless && !o.zoom.empty())
+    r.error = "--zoom is for the desktop display, not --headless";
+  return r;
+}
+
+std::string ExecutableDirectory() {
+  char buf[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return ".";
+  buf[n] = '\0';
+  char real[PATH_MAX];
+  std::string path = ::realpath(buf, real) ? real : buf;
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+int RunProgram(platform::Backend& backend, const platform::RuntimeOptions& options, platform::Trace& trace) {
+  int status = 0;
+  std::string reason;
+  {
+    platform::Runtime rt(backend, options, trace);
+    trace.Emit("start", {{"cmdline", options.command_line}});
+    try {
+      Main(rt);
+    } catch (const platform::ProgramEnd& end) {
+      status = end.status;
+      reason = end.reason;
+    } catch (const platform::RuntimeError& e) {
+      status = 1;
+      reason = std::string("fjordvue: error before the handler: ") + e.what();
+    } catch (const std::exception& e) {
+      status = 70;
+      reason = std::string("fjordvue: internal error: ") + e.what();
+    }
+    rt.Shutdown();
+    trace.Emit("end", {{"status", status}});
+  }
+  if (!reason.empty()) std::cerr << reason << '\n';
+  return status;
+}
+
+int Launch(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  ParseResult parsed = ParseArgs(args);
+  if (!parsed.error.empty()) {
+    std::cerr << "fjordvue: " << parsed.error << "\n" << UsageText();
+    return 2;
+  }
+  LaunchOptions& o = parsed.options;
+  if (o.help) {
+    std::cout << UsageText();
+    return 0;
+  }
+  if (o.version) {
+    std::cout << kVersion << '\n';
+    return 0;
+  }
+
+  platform::Trace trace;
+  if (!o.trace_file.empty() && !trace.OpenFile(o.trace_file)) {
+    std::cerr << "fjordvue: cannot write the trace to '" << o.trace_file << "'\n";
+    return 2;
+  }
+  platform::RuntimeOptions ro{o.command_line, ExecutableDirectory()};
+
+  if (o.headless) {
+    platform::HeadlessOptions ho;
+    ho.screen_width = o.screen_width;
+    ho.screen_height = o.screen_height;
+    ho.until = o.until;
+    ho.snapshots = o.snapshots;
+    if (!o.events_file.empty()) {
+      bool ok = false;
+      const std::string text = ReadFile(o.events_file, ok);
+      if (!ok) {
+        std::cerr << "fjordvue: cannot read the events file '" << o.events_file << "'\n";
+        return 2;
+      }
+      auto script = platform::ParseEventScript(text);
+      if (!script.error.empty()) {
+        std::cerr << "fjordvue: " << o.events_file << ": " << script.error << '\n';
+        return 2;
+      }
+      ho.events = std::move(script.events);
+    }
+    platform::HeadlessBackend backend(std::move(ho));
+    const int status = RunProgram(backend, ro, trace);
+    for (const auto& e : backend.capture_errors()) std::cerr << "fjordvue: " << e << '\n';
+    return status;
+  }
+
+  platform::SdlOptions so;
+  so.zoom = o.zoom;
+  std::string error;
+  auto backend = platform::MakeSdlBackend(so, &error);
+  if (!backend) {
+    std::cerr << "fjordvue: cannot open the display: " << error << '\n';
+    return 1;
+  }
+  return RunProgram(*backend, ro, trace);
+}
+
+}  // namespace fjv

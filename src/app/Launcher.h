@@ -1,0 +1,48 @@
+#pragma once
+// The launcher: reads its own options, picks the backend, runs the program and reports how it
+// ended. Arguments that begin with "--" (with the value that follows an option taking one)
+// belong to the launcher; all others, joined by single spaces, are the program's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/Runtime.h"
+#include "platform/Trace.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace fjv {
+
+struct LaunchOptions {
+  bool headless = false;
+  int screen_width = 1024;
+  int screen_height = 768;
+  bool screen_given = false;
+  std::string events_file;
+  std::optional<long long> until;
+  std::string trace_file;
+  std::vector<platform::HeadlessOptions::Snapshot> snapshots;
+  std::string zoom;  // "", a whole number, or "fit"
+  bool help = false;
+  bool version = false;
+  std::string command_line;
+};
+
+struct ParseResult {
+  LaunchOptions options;
+  std::string error;  // "" when the arguments were understood
+};
+
+ParseResult ParseArgs(const std::vector<std::string>& args);
+std::string UsageText();
+
+// Runs the program on `backend` to its end and returns the exit status.
+int RunProgram(platform::Backend& backend, const platform::RuntimeOptions& options, platform::Trace& trace);
+
+// The directory of the running executable, with symbolic links resolved.
+std::string ExecutableDirectory();
+
+// Everything main() does.
+int Launch(int argc, char** argv);
+
+}  // namespace fjv

@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/Runtime.h"
+
+namespace fjv {
+
+struct ProgramState;
+
+// The program's entry: one copy only, the setup dialog for "/C", the show for "/S", nothing
+// otherwise. Never returns: every way through it ends the program.
+[[noreturn]] void Main(platform::Runtime& rt);
+
+// The endless cycle of the show's scenes.
+[[noreturn]] void Playlist(ProgramState& st);
+
+// The one message of the error path.
+inline constexpr const char* kPicturesMessage =
+    "There was an error when trying to find the pictures.  Re-run SETUP, but for now, press OK to exit.";
+
+// 1-based position of `what` in `text`, 0 when absent.
+int InStr(const std::string& text, const std::string& what);
+
+}  // namespace fjv

@@ -1,0 +1,59 @@
+#include "platform/DeviceContext.h"
+
+#include <cstring>
+
+#include "platform/Forms.h"
+#include "platform/Runtime.h"
+
+namespace fjv::platform {
+namespace {
+
+void TraceCopy(const DeviceContext& dst, int x, int y, int w, int h, const DeviceContext& src, int sx, int sy) {
+  PictureBox* any = dst.owner ? dst.owner : src.owner;
+  if (!any) return;
+  Trace& trace = any->form().runtime().trace();
+  if (!trace.active()) return;
+  trace.Emit("bitblt", {{"dst", dst.owner ? dst.owner->name() : std::string()},
+                        {"x", x},
+                        {"y", y},
+                        {"w", w},
+                        {"h", h},
+                        {"src", src.owner ? src.owner->name() : std::string()},
+                        {"sx", sx},
+                        {"sy", sy}});
+}
+
+}  // namespace
+
+std::int16_t BitBlt(const DeviceContext& dst, int x, int y, int w, int h, const DeviceContext& src, int sx,
+                    int sy, std::uint32_t rop) {
+  TraceCopy(dst, x, y, w, h, src, sx, sy);
+  if (rop != SRCCOPY) return 0;
+  if (!dst.pixels || !src.pixels || w <= 0 || h <= 0) return 1;
+
+  // Work in the destination context's coordinates: what the destination accepts, and where
+  // the source has pixels, seen through the copy's offset.
+  const Rect dst_area = dst.clip.intersected(dst.pixels->bounds()).translated(-dst.origin.x, -dst.origin.y);
+  const Rect src_area = src.clip.intersected(src.pixels->bounds())
+                            .translated(-src.origin.x, -src.origin.y)
+                            .translated(x - sx, y - sy);
+  const Rect r = Rect{x, y, w, h}.intersected(dst_area).intersected(src_area);
+  if (r.empty()) return 1;
+
+  const int dx0 = r.x + dst.origin.x, dy0 = r.y + dst.origin.y;
+  const int sx0 = r.x - x + sx + src.origin.x, sy0 = r.y - y + sy + src.origin.y;
+  const std::size_t bytes = static_cast<std::size_t>(r.w) * sizeof(Color);
+  // Rows are moved with memmove, so overlap along a row is safe; across rows, copying a block
+  // downwards on the same surface must start from its bottom row.
+  if (dst.pixels == src.pixels && dy0 > sy0) {
+    for (int j = r.h - 1; j >= 0; --j)
+      std::memmove(dst.pixels->row(dy0 + j) + dx0, src.pixels->row(sy0 + j) + sx0, bytes);
+  } else {
+    for (int j = 0; j < r.h; ++j)
+      std::memmove(dst.pixels->row(dy0 + j) + dx0, src.pixels->row(sy0 + j) + sx0, bytes);
+  }
+  if (dst.owner) dst.owner->AfterDraw({dx0, dy0, r.w, r.h});
+  return 1;
+}
+
+}  // namespace fjv::platform

@@ -1,0 +1,34 @@
+#pragma once
+// Drawing surfaces and the raster copy between them.
+#include <cstdint>
+
+#include "platform/Rect.h"
+#include "platform/Surface.h"
+
+namespace fjv::platform {
+
+class PictureBox;
+
+// A drawing surface as the raster copy sees it: the pixels it writes or reads, where its own
+// origin lies on them, and the part that belongs to it. For a box with a persistent image
+// that is the box's own bitmap; for one without, it is the box's part of its window's screen.
+struct DeviceContext {
+  Surface* pixels = nullptr;
+  Point origin;
+  Rect clip;                    // in the coordinates of `pixels`
+  PictureBox* owner = nullptr;  // null for a bare surface
+};
+
+constexpr std::uint32_t SRCCOPY = 0x00CC0020;
+
+// Copies the w x h rectangle at (sx, sy) of `src` to (x, y) of `dst`, pixel for pixel.
+// Destination pixels outside `dst` are not written; destination pixels whose source lies
+// outside `src` stay unchanged; source and destination may be the same and may overlap.
+// Returns 1 when the operation was carried out, 0 for an unknown raster operation.
+std::int16_t BitBlt(const DeviceContext& dst, int x, int y, int w, int h, const DeviceContext& src, int sx,
+                    int sy, std::uint32_t rop);
+
+// A device context over a whole bare surface.
+inline DeviceContext SurfaceDc(Surface& s) { return {&s, {0, 0}, s.bounds(), nullptr}; }
+
+}  // namespace fjv::platform

@@ -1,0 +1,422 @@
+#include "platform/Forms.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/Runtime.h"
+
+namespace fjv::platform {
+
+int TwipsToPixels(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+
+// ---------------------------------------------------------------------------------------------
+// Control
+
+Control::Control(Form& form, std::string name, ControlKind kind)
+    : form_(form), name_(std::move(name)), kind_(kind) {
+  form_.AddControl(this);
+}
+
+Control::~Control() { form_.RemoveControl(this); }
+
+void Control::RequirePlace() const {
+  if (!HasPlace()) throw RuntimeError(err::kNotSupported, name_ + " has no position or size");
+}
+
+double Control::Left() const { RequirePlace(); return left_; }
+double Control::Top() const { RequirePlace(); return top_; }
+double Control::Width() const { RequirePlace(); return width_; }
+double Control::Height() const { RequirePlace(); return height_; }
+void Control::SetLeft(double v) { SetGeometry(v, top_, width_, height_); }
+void Control::SetTop(double v) { SetGeometry(left_, v, width_, height_); }
+void Control::SetWidth(double v) { SetGeometry(left_, top_, v, height_); }
+void Control::SetHeight(double v) { SetGeometry(left_, top_, width_, v); }
+void Control::Move(double left, double top) { SetGeometry(left, top, width_, height_); }
+
+Rect Control::PixelRect() const {
+  return {TwipsToPixels(left_), TwipsToPixels(top_), std::max(0, TwipsToPixels(width_)),
+          std::max(0, TwipsToPixels(height_))};
+}
+
+void Control::SetGeometry(double left, double top, double width, double height) {
+  RequirePlace();
+  if (width < 0 || height < 0) throw RuntimeError(err::kInvalidArgument, name_ + ": negative size");
+  const Rect before = PixelRect();
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  if (visible_) Changed(before.united(PixelRect()));
+}
+
+void Control::SetVisible(bool v) {
+  if (v == visible_) return;
+  visible_ = v;
+  if (HasPlace()) Changed(PixelRect());
+}
+
+void Control::Changed(const Rect& area) {
+  if (form_.loaded()) form_.Repaint(area);
+}
+
+// ---------------------------------------------------------------------------------------------
+// PictureBox
+
+PictureBox::PictureBox(Form& form, std::string name, const Settings& s)
+    : Control(form, std::move(name), ControlKind::PictureBox), back_color_(s.back_color),
+      auto_redraw_(s.auto_redraw) {
+  SetGeometry(s.left, s.top, s.width, s.height);
+  SetVisible(s.visible);
+  if (auto_redraw_) RedrawImage();
+}
+
+void PictureBox::RedrawImage() {
+  const Rect r = PixelRect();
+  image_ = Surface(r.w, r.h, back_color_);
+  if (!picture_.empty()) image_.Draw(picture_.image(), {0, 0});
+}
+
+void PictureBox::SetPicture(const Picture& p) {
+  picture_ = p;
+  if (auto_redraw_) RedrawImage();
+  if (Visible()) Changed(PixelRect());
+}
+
+void PictureBox::SetBackColor(Color c) {
+  back_color_ = c;
+  if (auto_redraw_) RedrawImage();
+  if (Visible()) Changed(PixelRect());
+}
+
+void PictureBox::SetAutoRedraw(bool on) {
+  if (on == auto_redraw_) return;
+  auto_redraw_ = on;
+  if (on) RedrawImage();
+  else image_ = Surface();
+}
+
+void PictureBox::ZOrder(int position) {
+  if (position == 0) form().BringToFront(this);
+  else form().SendToBack(this);
+  if (Visible()) Changed(PixelRect());
+}
+
+DeviceContext PictureBox::hDC() {
+  if (auto_redraw_) {
+    // A persistent image follows the box's size, keeping what it holds.
+    const Rect r = PixelRect();
+    if (image_.width() != r.w || image_.height() != r.h) image_.Resize(r.w, r.h, back_color_);
+    return {&image_, {0, 0}, image_.bounds(), this};
+  }
+  const Rect r = PixelRect();
+  const bool on_screen = Visible() && form().loaded();
+  return {&form().client(), {r.x, r.y}, on_screen ? r.intersected(form().client().bounds()) : Rect{}, this};
+}
+
+void PictureBox::AfterDraw(const Rect& area) {
+  if (area.empty()) return;
+  const Rect r = PixelRect();
+  if (auto_redraw_) {
+    if (Visible()) Changed(area.translated(r.x, r.y).intersected(r));
+    return;
+  }
+  form().MarkDirty(area);
+  form().RepaintAbove(this, area);
+}
+
+void PictureBox::Paint(Surface& client, const Rect& clip) {
+  const Rect r = PixelRect();
+  const Rect area = r.intersected(clip);
+  if (area.empty()) return;
+  if (auto_redraw_) {
+    if (image_.width() != r.w || image_.height() != r.h) image_.Resize(r.w, r.h, back_color_);
+    client.Draw(image_, {r.x, r.y}, area);
+    return;
+  }
+  client.Fill(area, back_color_);
+  if (!picture_.empty()) client.Draw(picture_.image(), {r.x, r.y}, area);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timer
+
+Timer::Timer(Form& form, std::string name, std::function<void()> on_tick)
+    : Control(form, std::move(name), ControlKind::Timer), on_tick_(std::move(on_tick)) {
+  form.runtime().AddTimer(this);
+}
+
+Timer::~Timer() { form().runtime().RemoveTimer(this); }
+
+void Timer::SetEnabled(bool on) {
+  if (on == running_) return;
+  running_ = on;
+  Restart();
+  Report();
+}
+
+void Timer::SetInterval(long ms) {
+  if (ms < 0 || ms > 65535) throw RuntimeError(380, name() + ": invalid interval " + std::to_string(ms));
+  if (ms == interval_) return;
+  interval_ = ms;
+  Restart();
+  Report();
+}
+
+void Timer::Restart() {
+  if (running_ && interval_ > 0 && form().loaded()) deadline_ = form().runtime().NowMs() + interval_;
+  else deadline_.reset();
+}
+
+void Timer::Fire(long long now) {
+  // At most one tick is ever pending: intervals missed while the program was busy are dropped.
+  while (*deadline_ <= now) *deadline_ += interval_;
+  form().runtime().trace().Emit("tick");
+  if (on_tick_) on_tick_();
+}
+
+void Timer::Report() {
+  form().runtime().trace().Emit("timer", {{"enabled", running_}, {"interval", static_cast<long long>(interval_)}});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Form
+
+Form::Form(Runtime& rt, std::string name, const Settings& s)
+    : rt_(rt), name_(std::move(name)), settings_(s), left_(s.left), top_(s.top), width_(s.width),
+      height_(s.height) {}
+
+Form::~Form() {
+  if (window_) rt_.backend().CloseWindow(*window_);
+  if (loaded_) rt_.FormUnloaded(this);
+}
+
+void Form::AddControl(Control* c) {
+  controls_.push_back(c);
+  // Controls defined first lie on top of those defined after them.
+  if (c->Windowed()) stacking_.insert(stacking_.begin(), c);
+}
+
+void Form::RemoveControl(Control* c) {
+  std::erase(controls_, c);
+  std::erase(stacking_, c);
+  if (focus_ == c) focus_ = nullptr;
+  if (pressed_ == c) pressed_ = nullptr;
+}
+
+Rect Form::ClientRect() const {
+  const FrameMetrics f = rt_.backend().Frame(settings_.style);
+  return {TwipsToPixels(left_) + f.left, TwipsToPixels(top_) + f.top,
+          std::max(0, TwipsToPixels(width_) - f.left - f.right),
+          std::max(0, TwipsToPixels(height_) - f.top - f.bottom)};
+}
+
+void Form::SetLeft(double v) { left_ = v; GeometryChanged(false); }
+void Form::SetTop(double v) { top_ = v; GeometryChanged(false); }
+void Form::SetWidth(double v) { width_ = v; GeometryChanged(true); }
+void Form::SetHeight(double v) { height_ = v; GeometryChanged(true); }
+
+void Form::SetWindowState(int s) {
+  window_state_ = s;
+  if (s != 2) return;
+  left_ = 0;
+  top_ = 0;
+  width_ = rt_.ScreenWidth();
+  height_ = rt_.ScreenHeight();
+  GeometryChanged(true);
+}
+
+void Form::GeometryChanged(bool resized) {
+  if (!loaded_) return;
+  if (resized) {
+    const Rect r = ClientRect();
+    client_.Resize(r.w, r.h, settings_.back_color);
+    if (settings_.auto_redraw) image_.Resize(r.w, r.h, settings_.back_color);
+  }
+  if (window_) rt_.backend().MoveWindow(*window_, ClientRect());
+  if (resized) RepaintAll();
+}
+
+void Form::Load() {
+  if (loaded_) return;
+  loaded_ = true;
+  const Rect r = ClientRect();
+  client_ = Surface(r.w, r.h, settings_.back_color);
+  if (settings_.auto_redraw) image_ = Surface(r.w, r.h, settings_.back_color);
+  focus_ = nullptr;
+  for (Control* c : controls_)
+    if (c->CanFocus() && !focus_) focus_ = c;
+  rt_.FormLoaded(this);
+  Form_Load();
+}
+
+void Form::Show() {
+  Load();
+  if (window_) return;
+  window_ = rt_.backend().OpenWindow({settings_.style, settings_.caption, ClientRect(), settings_.icon});
+  rt_.trace().Emit("form", {{"name", name_},
+                            {"action", std::string("show")},
+                            {"left", std::llround(left_)},
+                            {"top", std::llround(top_)},
+                            {"width", std::llround(width_)},
+                            {"height", std::llround(height_)}});
+  RepaintAll();
+  Present();
+}
+
+void Form::Unload() {
+  if (!loaded_) return;
+  rt_.trace().Emit("form", {{"name", name_}, {"action", std::string("unload")}});
+  for (Control* c : controls_)
+    if (auto* t = dynamic_cast<Timer*>(c)) t->SetEnabled(false);
+  if (window_) rt_.backend().CloseWindow(*window_);
+  window_.reset();
+  loaded_ = false;
+  rt_.FormUnloaded(this);
+}
+
+void Form::Repaint(const Rect& area) {
+  if (!loaded_) return;
+  const Rect r = area.intersected(client_.bounds());
+  if (r.empty()) return;
+  if (settings_.auto_redraw) client_.Draw(image_, {0, 0}, r);
+  else client_.Fill(r, settings_.back_color);
+  if (!settings_.auto_redraw && !painting_) {
+    // Without a persistent image the form's own drawing is redone by its paint handler.
+    painting_ = true;
+    paint_clip_ = r;
+    try {
+      Form_Paint();
+    } catch (...) {
+      painting_ = false;
+      throw;
+    }
+    painting_ = false;
+  }
+  PaintControls(r);
+  MarkDirty(r);
+}
+
+void Form::PaintControls(const Rect& area, const Control* from_above) {
+  if (!from_above) {
+    for (Control* c : controls_)
+      if (!c->Windowed() && c->HasPlace() && c->Visible()) c->Paint(client_, area);
+  }
+  bool above = from_above == nullptr;
+  for (Control* c : stacking_) {
+    if (above && c->Visible()) c->Paint(client_, area);
+    if (c == from_above) above = true;
+  }
+}
+
+void Form::RepaintAbove(const Control* c, const Rect& area) { PaintControls(area, c); }
+
+void Form::BringToFront(Control* c) {
+  std::erase(stacking_, c);
+  stacking_.push_back(c);
+}
+
+void Form::SendToBack(Control* c) {
+  std::erase(stacking_, c);
+  stacking_.insert(stacking_.begin(), c);
+}
+
+void Form::Line(double x1, double y1, double x2, double y2, Color c) {
+  if (!loaded_) return;
+  int px = TwipsToPixels(x1), py = TwipsToPixels(y1);
+  const int qx = TwipsToPixels(x2), qy = TwipsToPixels(y2);
+  Surface& target = settings_.auto_redraw ? image_ : client_;
+  const Rect clip = painting_ && !settings_.auto_redraw ? paint_clip_ : target.bounds();
+  const int pen = std::max(1, DrawWidth);
+  const auto plot = [&](int x, int y) {
+    target.Fill(Rect{x, y, pen, pen}.intersected(clip), c);
+  };
+  // Bresenham, both end points included.
+  const int dx = std::abs(qx - px), dy = -std::abs(qy - py);
+  const int sx = px < qx ? 1 : -1, sy = py < qy ? 1 : -1;
+  int e = dx + dy;
+  Rect touched{std::min(px, qx), std::min(py, qy), dx + pen, -dy + pen};
+  for (;;) {
+    plot(px, py);
+    if (px == qx && py == qy) break;
+    const int e2 = 2 * e;
+    if (e2 >= dy) { e += dy; px += sx; }
+    if (e2 <= dx) { e += dx; py += sy; }
+  }
+  if (settings_.auto_redraw) Repaint(touched);
+  else MarkDirty(touched);
+}
+
+void Form::Present() {
+  if (!window_ || dirty_.empty()) return;
+  const Rect d = dirty_;
+  dirty_ = {};
+  rt_.backend().Present(*window_, client_, d);
+}
+
+Control* Form::WindowedAt(int x, int y) const {
+  for (auto it = stacking_.rbegin(); it != stacking_.rend(); ++it) {
+    Control* c = *it;
+    if (c->Visible() && c->Enabled() && c->PixelRect().contains(x, y)) return c;
+  }
+  return nullptr;
+}
+
+void Form::HandleInput(const InputEvent& ev) {
+  using K = InputEvent::Kind;
+  const auto twips = [](int px) { return static_cast<float>(px * kTwipsPerPixel); };
+  const auto local = [](const Control* c, int& x, int& y) {
+    const Rect r = c->PixelRect();
+    x -= r.x;
+    y -= r.y;
+  };
+  switch (ev.kind) {
+    case K::KeyDown:
+      if (settings_.key_preview) Form_KeyDown(static_cast<std::int16_t>(ev.code), static_cast<std::int16_t>(ev.shift));
+      if (focus_ && loaded_) focus_->KeyDown(ev.code, ev.shift);
+      break;
+    case K::KeyUp:
+      if (focus_) focus_->KeyUp(ev.code, ev.shift);
+      break;
+    case K::Char:
+      if (settings_.key_preview) Form_KeyPress(static_cast<std::int16_t>(ev.code));
+      if (focus_ && loaded_) focus_->KeyChar(ev.code);
+      break;
+    case K::MouseMove: {
+      Control* c = pressed_ ? pressed_ : WindowedAt(ev.x, ev.y);
+      if (settings_.mouse_preview || !c)
+        Form_MouseMove(static_cast<std::int16_t>(ev.button), static_cast<std::int16_t>(ev.shift), twips(ev.x), twips(ev.y));
+      if (c && loaded_) {
+        int x = ev.x, y = ev.y;
+        local(c, x, y);
+        c->MouseMove(ev.button, x, y);
+      }
+      break;
+    }
+    case K::MouseDown:
+      if (Control* c = WindowedAt(ev.x, ev.y)) {
+        pressed_ = c;
+        if (c->CanFocus()) focus_ = c;
+        int x = ev.x, y = ev.y;
+        local(c, x, y);
+        c->MouseDown(ev.button, x, y);
+      }
+      break;
+    case K::MouseUp:
+      if (Control* c = pressed_) {
+        pressed_ = nullptr;
+        int x = ev.x, y = ev.y;
+        local(c, x, y);
+        c->MouseUp(ev.button, x, y);
+      }
+      break;
+    case K::Close:
+      Form_QueryClose();
+      break;
+    case K::Expose:
+      RepaintAll();
+      break;
+  }
+}
+
+}  // namespace fjv::platform

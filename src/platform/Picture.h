@@ -1,0 +1,40 @@
+#pragma once
+// A picture as the program's picture boxes hold it: an immutable image, or nothing at all.
+#include <memory>
+#include <string>
+
+#include "platform/Surface.h"
+
+namespace fjv::platform {
+
+class Picture {
+ public:
+  Picture() = default;  // the empty picture
+  explicit Picture(Surface image) : image_(std::make_shared<const Surface>(std::move(image))) {}
+
+  bool empty() const { return !image_ || image_->empty(); }
+  // Only valid when not empty.
+  const Surface& image() const { return *image_; }
+  int width() const { return empty() ? 0 : image_->width(); }
+  int height() const { return empty() ? 0 : image_->height(); }
+
+ private:
+  // Pictures never change once made, so copies may share the pixels; every holder still has
+  // a picture of its own that no later load or clear of another holder can touch.
+  std::shared_ptr<const Surface> image_;
+};
+
+// Largest picture we decode; anything bigger is refused from its header, before allocating.
+constexpr long long kMaxPicturePixelBytes = 64LL * 1024 * 1024;
+
+// Decodes a bitmap file. The path may be written DOS-style: see ResolvePicturePath.
+// Throws RuntimeError (file not found, or invalid picture) with the cause.
+// The empty path gives the empty picture.
+Picture LoadPictureFile(const std::string& path);
+
+// Maps a DOS-style path onto this file system: backslashes become slashes and, where a
+// component does not exist with that exact name, it is looked up case-insensitively in its
+// folder. Returns the path to open (unchanged where nothing matched).
+std::string ResolvePicturePath(const std::string& path);
+
+}  // namespace fjv::platform

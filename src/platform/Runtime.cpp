@@ -1,0 +1,137 @@
+#include "platform/Runtime.h"
+
+#include <algorithm>
+#include <new>
+
+#include "platform/Forms.h"
+
+namespace fjv::platform {
+
+Runtime::Runtime(Backend& backend, RuntimeOptions options, Trace& trace)
+    : backend_(backend), options_(std::move(options)), trace_(trace) {
+  trace_.SetClock([this] { return backend_.NowMs(); });
+}
+
+Runtime::~Runtime() { trace_.SetClock({}); }
+
+bool Runtime::PrevInstance() {
+  if (!prev_instance_) {
+    const std::string key = backend_.InstanceKey();
+    prev_instance_ = !key.empty() && !lock_.Acquire(PrivateLockDirectory(), key);
+  }
+  return *prev_instance_;
+}
+
+double Runtime::ScreenWidth() const { return backend_.ScreenSize().x * double{kTwipsPerPixel}; }
+double Runtime::ScreenHeight() const { return backend_.ScreenSize().y * double{kTwipsPerPixel}; }
+
+int Runtime::DoEvents() {
+  while (auto ev = backend_.PollEvent()) Dispatch(*ev);
+  DeliverTicks();
+  PresentAll();
+  return OpenForms();
+}
+
+int Runtime::WaitEvents() {
+  if (!backend_.EventPending() && !TickDue()) {
+    PresentAll();
+    backend_.WaitUntil(NextDeadline());
+  }
+  return DoEvents();
+}
+
+void Runtime::Dispatch(const InputEvent& ev) {
+  TraceInput(ev);
+  for (Form* f : forms_) {
+    if (f->window() == ev.window) {
+      f->HandleInput(ev);
+      return;
+    }
+  }
+}
+
+void Runtime::TraceInput(const InputEvent& ev) {
+  if (!trace_.active()) return;
+  using K = InputEvent::Kind;
+  switch (ev.kind) {
+    case K::KeyDown: trace_.Emit("input", {{"kind", std::string("key")}, {"code", ev.code}}); break;
+    case K::KeyUp: trace_.Emit("input", {{"kind", std::string("keyup")}, {"code", ev.code}}); break;
+    case K::Char: trace_.Emit("input", {{"kind", std::string("char")}, {"code", ev.code}}); break;
+    case K::MouseMove: trace_.Emit("input", {{"kind", std::string("move")}, {"x", ev.x}, {"y", ev.y}}); break;
+    case K::MouseDown:
+      trace_.Emit("input", {{"kind", std::string("down")}, {"button", ev.button}, {"x", ev.x}, {"y", ev.y}});
+      break;
+    case K::MouseUp:
+      trace_.Emit("input", {{"kind", std::string("up")}, {"button", ev.button}, {"x", ev.x}, {"y", ev.y}});
+      break;
+    case K::Close: trace_.Emit("input", {{"kind", std::string("close")}}); break;
+    case K::Expose: break;
+  }
+}
+
+bool Runtime::TickDue() {
+  const long long now = backend_.NowMs();
+  return std::any_of(timers_.begin(), timers_.end(), [now](const Timer* t) {
+    return t->deadline() && *t->deadline() <= now;
+  });
+}
+
+void Runtime::DeliverTicks() {
+  const long long now = backend_.NowMs();
+  // A handler may change the list (it may end the program); walk a copy.
+  const std::vector<Timer*> timers = timers_;
+  for (Timer* t : timers)
+    if (t->deadline() && *t->deadline() <= now && t->form().loaded()) t->Fire(now);
+}
+
+std::optional<long long> Runtime::NextDeadline() const {
+  std::optional<long long> next;
+  for (const Timer* t : timers_)
+    if (t->deadline() && (!next || *t->deadline() < *next)) next = t->deadline();
+  return next;
+}
+
+std::int16_t Runtime::ShowCursor(bool show) {
+  cursor_count_ += show ? 1 : -1;
+  backend_.SetCursorVisible(cursor_count_ >= 0);
+  trace_.Emit("cursor", {{"show", show}, {"count", cursor_count_}});
+  return static_cast<std::int16_t>(cursor_count_);
+}
+
+Picture Runtime::LoadPicture(const std::string& path) {
+  try {
+    Picture p = LoadPictureFile(path);
+    trace_.Emit("load", {{"path", path}, {"ok", true}});
+    return p;
+  } catch (const RuntimeError& e) {
+    trace_.Emit("load", {{"path", path}, {"ok", false}, {"error", std::string(e.what())}});
+    throw;
+  } catch (const std::bad_alloc&) {
+    trace_.Emit("load", {{"path", path}, {"ok", false}, {"error", std::string("out of memory")}});
+    throw RuntimeError(7, path + ": out of memory");
+  }
+}
+
+void Runtime::MsgBox(const std::string& prompt) {
+  trace_.Emit("msgbox", {{"text", prompt}});
+  PresentAll();
+  std::optional<WindowId> owner;
+  for (const Form* f : forms_)
+    if (f->window()) owner = f->window();
+  backend_.MessageBox(prompt, owner);
+}
+
+void Runtime::End(int status) { throw ProgramEnd{status, {}}; }
+
+void Runtime::FormLoaded(Form* f) { forms_.push_back(f); }
+void Runtime::FormUnloaded(Form* f) { std::erase(forms_, f); }
+void Runtime::AddTimer(Timer* t) { timers_.push_back(t); }
+void Runtime::RemoveTimer(Timer* t) { std::erase(timers_, t); }
+
+void Runtime::PresentAll() {
+  for (Form* f : forms_) f->Present();
+}
+
+void Runtime::Shutdown() { backend_.Shutdown(); }
+
+}  // namespace fjv::platform

@@ -1,0 +1,94 @@
+#pragma once
+// The forms runtime: the event loop and its two yields, timers, the cursor counter, pictures,
+// the message box, the application's facts and the program's end.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/Errors.h"
+#include "platform/InstanceLock.h"
+#include "platform/Picture.h"
+#include "platform/Rnd.h"
+#include "platform/Trace.h"
+
+namespace fjv::platform {
+
+class Form;
+class Timer;
+
+struct RuntimeOptions {
+  std::string command_line;  // the text the program searches for its switches
+  std::string program_dir;   // the directory of the executable
+};
+
+class Runtime {
+ public:
+  Runtime(Backend& backend, RuntimeOptions options, Trace& trace);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  Backend& backend() { return backend_; }
+  Trace& trace() { return trace_; }
+  long long NowMs() { return backend_.NowMs(); }
+
+  // The application.
+  const std::string& Command() const { return options_.command_line; }
+  const std::string& AppPath() const { return options_.program_dir; }
+  // True when another copy runs for the same user and display; the first call takes the lock.
+  bool PrevInstance();
+
+  // The screen, in twips.
+  double ScreenWidth() const;
+  double ScreenHeight() const;
+  int TwipsPerPixelX() const { return 15; }
+  int TwipsPerPixelY() const { return 15; }
+
+  // The single yield: handles everything pending, then returns the number of open forms.
+  int DoEvents();
+  // The yield of every waiting loop: when nothing is pending it first sleeps until the next
+  // timer deadline or input, then does what DoEvents does.
+  int WaitEvents();
+  int OpenForms() const { return static_cast<int>(forms_.size()); }
+
+  // The cursor's display counter; the cursor shows while the count is 0 or more.
+  std::int16_t ShowCursor(bool show);
+  int CursorCount() const { return cursor_count_; }
+
+  Picture LoadPicture(const std::string& path);
+  void MsgBox(const std::string& prompt);
+  float Rnd() { return rnd_.Next(); }
+
+  // Ends the program at once, from any depth.
+  [[noreturn]] void End(int status = 0);
+
+  // For forms and timers.
+  void FormLoaded(Form* f);
+  void FormUnloaded(Form* f);
+  void AddTimer(Timer* t);
+  void RemoveTimer(Timer* t);
+  void PresentAll();
+  void Shutdown();
+
+ private:
+  void Dispatch(const InputEvent& ev);
+  void TraceInput(const InputEvent& ev);
+  bool TickDue();
+  void DeliverTicks();
+  std::optional<long long> NextDeadline() const;
+
+  Backend& backend_;
+  RuntimeOptions options_;
+  Trace& trace_;
+  std::vector<Form*> forms_;    // loaded forms, in loading order
+  std::vector<Timer*> timers_;
+  int cursor_count_ = 0;
+  platform::Rnd rnd_;
+  InstanceLock lock_;
+  std::optional<bool> prev_instance_;
+};
+
+}  // namespace fjv::platform

@@ -1,0 +1,51 @@
+#pragma once
+// The trace of a run: one JSON object per event, each with the time and the event's name.
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace fjv::platform {
+
+using TraceValue = std::variant<long long, std::string, bool>;
+using TraceField = std::pair<std::string, TraceValue>;
+
+struct TraceEvent {
+  long long t = 0;
+  std::string ev;
+  std::vector<TraceField> fields;
+
+  const TraceValue* find(std::string_view key) const;
+  long long num(std::string_view key) const;   // 0 when absent
+  std::string str(std::string_view key) const;  // "" when absent
+  bool flag(std::string_view key) const;       // false when absent
+  std::string ToJson() const;
+};
+
+class Trace {
+ public:
+  // Writes JSON Lines to `path`; returns false when the file cannot be created.
+  bool OpenFile(const std::string& path);
+  // Keeps every event in memory too (tests read them back).
+  void KeepInMemory(bool keep) { keep_ = keep; }
+  void SetClock(std::function<long long()> now) { now_ = std::move(now); }
+
+  bool active() const { return keep_ || file_.is_open(); }
+  void Emit(std::string ev, std::vector<TraceField> fields = {});
+  const std::vector<TraceEvent>& events() const { return events_; }
+
+ private:
+  std::function<long long()> now_;
+  std::ofstream file_;
+  bool keep_ = false;
+  std::vector<TraceEvent> events_;
+};
+
+std::string JsonQuote(std::string_view s);
+
+}  // namespace fjv::platform

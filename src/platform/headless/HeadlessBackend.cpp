@@ -1,0 +1,265 @@
+#include "platform/headless/HeadlessBackend.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+
+#include "platform/Errors.h"
+#include "platform/Png.h"
+
+namespace fjv::platform {
+namespace {
+
+constexpr FrameMetrics kDialogFrame{4, 22, 4, 4};
+constexpr Color kCaption = Rgb(0, 0, 128);
+constexpr Color kFrameGrey = Rgb(192, 192, 192);
+constexpr int kBoxWidth = 420, kBoxHeight = 120;
+constexpr Rect kBoxButton{kBoxWidth / 2 - 40, kBoxHeight - 34, 80, 24};  // within the box
+
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(HeadlessOptions options)
+    : options_(std::move(options)), screen_(options_.screen_width, options_.screen_height, kDesktop) {
+  std::stable_sort(options_.snapshots.begin(), options_.snapshots.end(),
+                   [](const auto& a, const auto& b) { return a.at < b.at; });
+  if (options_.record_fps <= 0) options_.record_fps = 25;
+}
+
+FrameMetrics HeadlessBackend::Frame(WindowStyle style) const {
+  return style == WindowStyle::Dialog ? kDialogFrame : FrameMetrics{};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input and time
+
+std::optional<long long> HeadlessBackend::NextScriptTime() const {
+  if (next_script_ >= options_.events.size()) return std::nullopt;
+  return options_.events[next_script_].ms;
+}
+
+std::optional<WindowId> HeadlessBackend::WindowAt(int x, int y) const {
+  for (auto it = stacking_.rbegin(); it != stacking_.rend(); ++it)
+    if (OuterRect(windows_.at(*it)).contains(x, y)) return *it;
+  return std::nullopt;
+}
+
+std::optional<WindowId> HeadlessBackend::ActiveWindow() const {
+  if (stacking_.empty()) return std::nullopt;
+  return stacking_.back();
+}
+
+void HeadlessBackend::Expand(const ScriptEvent& e) {
+  using K = InputEvent::Kind;
+  const auto to_window = [&](K kind, int x, int y, int button) {
+    const auto id = WindowAt(x, y);
+    if (!id) return;
+    const Rect c = windows_.at(*id).spec.client;
+    queue_.push_back({kind, *id, 0, 0, x - c.x, y - c.y, button});
+  };
+  const auto to_active = [&](K kind, int code) {
+    if (const auto id = ActiveWindow()) queue_.push_back({kind, *id, code, 0, 0, 0, 0});
+  };
+  switch (e.kind) {
+    case ScriptEvent::Kind::Key:
+      to_active(K::KeyDown, e.a);
+      to_active(K::KeyUp, e.a);
+      break;
+    case ScriptEvent::Kind::Char: to_active(K::Char, e.a); break;
+    case ScriptEvent::Kind::Move: to_window(K::MouseMove, e.a, e.b, 0); break;
+    case ScriptEvent::Kind::Click:
+      to_window(K::MouseDown, e.a, e.b, 1);
+      to_window(K::MouseUp, e.a, e.b, 1);
+      break;
+    case ScriptEvent::Kind::Ok:
+      to_active(K::KeyDown, key::kReturn);
+      to_active(K::Char, key::kReturn);
+      to_active(K::KeyUp, key::kReturn);
+      break;
+  }
+}
+
+bool HeadlessBackend::EventPending() {
+  if (!queue_.empty()) return true;
+  const auto t = NextScriptTime();
+  return t && *t <= now_;
+}
+
+std::optional<InputEvent> HeadlessBackend::PollEvent() {
+  while (queue_.empty()) {
+    const auto t = NextScriptTime();
+    if (!t || *t > now_) return std::nullopt;
+    Expand(options_.events[next_script_++]);
+  }
+  InputEvent ev = queue_.front();
+  queue_.pop_front();
+  return ev;
+}
+
+void HeadlessBackend::WaitUntil(std::optional<long long> deadline) {
+  std::optional<long long> target = deadline;
+  if (const auto s = NextScriptTime(); s && (!target || *s < *target)) target = s;
+  if (options_.until && (!target || *options_.until <= *target)) {
+    AdvanceTo(*options_.until);
+    CaptureBefore(now_, true);
+    throw ProgramEnd{0, {}};
+  }
+  if (!target) {
+    CaptureBefore(now_, true);
+    throw ProgramEnd{3, "headless: nothing left to wait for at " + std::to_string(now_) +
+                            " ms (no running timer, no scripted event, no --until)"};
+  }
+  AdvanceTo(*target);
+}
+
+void HeadlessBackend::AdvanceTo(long long t) {
+  if (t <= now_) return;
+  CaptureBefore(t, false);
+  now_ = t;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Snapshots and recording: the screen does not change while the clock jumps, so everything due
+// before the new time shows the screen as it is now.
+
+void HeadlessBackend::CaptureBefore(long long t, bool inclusive) {
+  const auto due = [&](long long at) { return inclusive ? at <= t : at < t; };
+  while (next_snapshot_ < options_.snapshots.size() && due(options_.snapshots[next_snapshot_].at)) {
+    WriteFrame(options_.snapshots[next_snapshot_].file);
+    ++next_snapshot_;
+  }
+  if (options_.record_dir.empty()) return;
+  for (;;) {
+    const long long at = next_frame_ * 1000 / options_.record_fps;
+    if (!due(at)) break;
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame%06lld.png", next_frame_);
+    WriteFrame(options_.record_dir + name);
+    ++next_frame_;
+    ++frames_recorded_;
+  }
+}
+
+void HeadlessBackend::WriteFrame(const std::string& file) {
+  std::string error;
+  if (!WritePng(file, screen_, &error)) capture_errors_.push_back(error);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Windows
+
+Rect HeadlessBackend::OuterRect(const Window& w) const {
+  const FrameMetrics f = Frame(w.spec.style);
+  const Rect& c = w.spec.client;
+  return {c.x - f.left, c.y - f.top, c.w + f.left + f.right, c.h + f.top + f.bottom};
+}
+
+WindowId HeadlessBackend::OpenWindow(const WindowSpec& spec) {
+  const WindowId id = next_id_++;
+  windows_[id] = Window{spec, Surface(spec.client.w, spec.client.h, kBlack)};
+  windows_[id].spec.icon = nullptr;
+  stacking_.push_back(id);
+  Compose(OuterRect(windows_[id]));
+  return id;
+}
+
+void HeadlessBackend::MoveWindow(WindowId id, const Rect& client) {
+  auto it = windows_.find(id);
+  if (it == windows_.end()) return;
+  const Rect before = OuterRect(it->second);
+  it->second.spec.client = client;
+  it->second.pixels.Resize(client.w, client.h, kBlack);
+  Compose(before.united(OuterRect(it->second)));
+}
+
+void HeadlessBackend::CloseWindow(WindowId id) {
+  auto it = windows_.find(id);
+  if (it == windows_.end()) return;
+  const Rect before = OuterRect(it->second);
+  windows_.erase(it);
+  std::erase(stacking_, id);
+  Compose(before);
+}
+
+void HeadlessBackend::Present(WindowId id, const Surface& client, const Rect& dirty) {
+  auto it = windows_.find(id);
+  if (it == windows_.end()) return;
+  Window& w = it->second;
+  if (w.pixels.width() != client.width() || w.pixels.height() != client.height()) {
+    w.pixels = client;
+    Compose(OuterRect(w));
+    return;
+  }
+  const Rect d = dirty.intersected(client.bounds());
+  for (int y = d.y; y < d.bottom(); ++y) std::copy_n(client.row(y) + d.x, d.w, w.pixels.row(y) + d.x);
+  Compose(d.translated(w.spec.client.x, w.spec.client.y));
+}
+
+void HeadlessBackend::DrawFrame(const Window& w, const Rect& area) {
+  if (w.spec.style != WindowStyle::Dialog) return;
+  const Rect outer = OuterRect(w);
+  const Rect& c = w.spec.client;
+  // A plain frame: grey border with a dark outline, a navy caption bar.
+  screen_.Fill(outer.intersected(area), kFrameGrey);
+  screen_.Fill(Rect{outer.x, outer.y, outer.w, 1}.intersected(area), kBlack);
+  screen_.Fill(Rect{outer.x, outer.bottom() - 1, outer.w, 1}.intersected(area), kBlack);
+  screen_.Fill(Rect{outer.x, outer.y, 1, outer.h}.intersected(area), kBlack);
+  screen_.Fill(Rect{outer.right() - 1, outer.y, 1, outer.h}.intersected(area), kBlack);
+  screen_.Fill(Rect{c.x, outer.y + 4, c.w, c.y - outer.y - 5}.intersected(area), kCaption);
+}
+
+void HeadlessBackend::Compose(const Rect& area) {
+  const Rect r = area.intersected(screen_.bounds());
+  if (r.empty()) return;
+  screen_.Fill(r, kDesktop);
+  for (const WindowId id : stacking_) {
+    const Window& w = windows_.at(id);
+    DrawFrame(w, r);
+    screen_.Draw(w.pixels, {w.spec.client.x, w.spec.client.y}, r);
+  }
+  if (message_box_) {
+    const Rect b = *message_box_;
+    screen_.Fill(b.intersected(r), kFrameGrey);
+    screen_.Fill(Rect{b.x, b.y, b.w, 20}.intersected(r), kCaption);
+    const Rect button = kBoxButton.translated(b.x, b.y);
+    screen_.Fill(button.intersected(r), kBlack);
+    screen_.Fill(Rect{button.x + 1, button.y + 1, button.w - 2, button.h - 2}.intersected(r), kFrameGrey);
+  }
+}
+
+void HeadlessBackend::MessageBox(const std::string& /*text*/, std::optional<WindowId> /*owner*/) {
+  const Rect box{(screen_.width() - kBoxWidth) / 2, (screen_.height() - kBoxHeight) / 2, kBoxWidth, kBoxHeight};
+  message_box_ = box;
+  Compose(box);
+  const Rect button = kBoxButton.translated(box.x, box.y);
+  // The box is modal: it takes the scripted input until it is dismissed.
+  for (;;) {
+    if (next_script_ >= options_.events.size()) {
+      std::cerr << "headless: message box left with no scripted input; dismissed\n";
+      break;
+    }
+    const ScriptEvent& e = options_.events[next_script_];
+    if (options_.until && *options_.until <= e.ms) {
+      AdvanceTo(*options_.until);
+      CaptureBefore(now_, true);
+      message_box_.reset();
+      throw ProgramEnd{0, {}};
+    }
+    AdvanceTo(e.ms);
+    ++next_script_;
+    const bool enter = e.kind == ScriptEvent::Kind::Ok ||
+                       (e.kind == ScriptEvent::Kind::Key && (e.a == key::kReturn || e.a == key::kSpace));
+    const bool click = e.kind == ScriptEvent::Kind::Click && button.contains(e.a, e.b);
+    if (enter || click) break;
+  }
+  message_box_.reset();
+  Compose(box);
+}
+
+void HeadlessBackend::Shutdown() {
+  CaptureBefore(now_, true);
+  while (!stacking_.empty()) CloseWindow(stacking_.back());
+  cursor_visible_ = true;
+  queue_.clear();
+}
+
+}  // namespace fjv::platform

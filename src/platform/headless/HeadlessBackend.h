@@ -1,0 +1,91 @@
+#pragma once
+// The headless display: a simulated screen in memory and a virtual clock that starts at 0 and,
+// whenever the program waits, jumps straight to the next timer deadline or scripted event.
+// Runs need no window system, cost no real time for their holds and repeat exactly.
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/headless/EventScript.h"
+
+namespace fjv::platform {
+
+struct HeadlessOptions {
+  int screen_width = 1024;
+  int screen_height = 768;
+  std::vector<ScriptEvent> events;
+  std::optional<long long> until;  // the run stops at this virtual time, status 0
+  struct Snapshot {
+    long long at = 0;
+    std::string file;
+  };
+  std::vector<Snapshot> snapshots;
+  std::string record_dir;  // "" = no recording
+  int record_fps = 25;
+};
+
+class HeadlessBackend : public Backend {
+ public:
+  explicit HeadlessBackend(HeadlessOptions options);
+
+  std::string name() const override { return "headless"; }
+  Point ScreenSize() const override { return {screen_.width(), screen_.height()}; }
+  FrameMetrics Frame(WindowStyle style) const override;
+  long long NowMs() override { return now_; }
+  std::optional<InputEvent> PollEvent() override;
+  bool EventPending() override;
+  void WaitUntil(std::optional<long long> deadline) override;
+  WindowId OpenWindow(const WindowSpec& spec) override;
+  void MoveWindow(WindowId id, const Rect& client) override;
+  void CloseWindow(WindowId id) override;
+  void Present(WindowId id, const Surface& client, const Rect& dirty) override;
+  void SetCursorVisible(bool visible) override { cursor_visible_ = visible; }
+  void MessageBox(const std::string& text, std::optional<WindowId> owner) override;
+  std::string InstanceKey() const override { return {}; }  // every headless run is a display of its own
+  void Shutdown() override;
+
+  // What the screen shows now.
+  const Surface& screen() const { return screen_; }
+  bool cursor_visible() const { return cursor_visible_; }
+  int frames_recorded() const { return frames_recorded_; }
+  // Problems met while writing snapshots or frames (the run goes on; the launcher reports them).
+  const std::vector<std::string>& capture_errors() const { return capture_errors_; }
+
+  static constexpr Color kDesktop = Rgb(0, 128, 128);
+
+ private:
+  struct Window {
+    WindowSpec spec;
+    Surface pixels;  // the client area as last presented
+  };
+  Rect OuterRect(const Window& w) const;
+  void Compose(const Rect& area);
+  void DrawFrame(const Window& w, const Rect& area);
+  void Expand(const ScriptEvent& e);
+  std::optional<WindowId> WindowAt(int x, int y) const;
+  std::optional<WindowId> ActiveWindow() const;
+  std::optional<long long> NextScriptTime() const;
+  void AdvanceTo(long long t);
+  void CaptureBefore(long long t, bool inclusive);
+  void WriteFrame(const std::string& file);
+
+  HeadlessOptions options_;
+  Surface screen_;
+  long long now_ = 0;
+  std::size_t next_script_ = 0;
+  std::deque<InputEvent> queue_;
+  std::map<WindowId, Window> windows_;
+  std::vector<WindowId> stacking_;  // back to front
+  WindowId next_id_ = 1;
+  bool cursor_visible_ = true;
+  std::optional<Rect> message_box_;
+  std::size_t next_snapshot_ = 0;
+  long long next_frame_ = 0;
+  int frames_recorded_ = 0;
+  std::vector<std::string> capture_errors_;
+};
+
+}  // namespace fjv::platform

@@ -1,0 +1,17 @@
+#pragma once
+// The desktop display through SDL2.
+#include <memory>
+#include <string>
+
+#include "platform/Backend.h"
+
+namespace fjv::platform {
+
+struct SdlOptions {
+  std::string zoom;  // "", a whole number, or "fit"
+};
+
+// Null (with `error` set) when there is no display to open.
+std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options, std::string* error);
+
+}  // namespace fjv::platform

@@ -1,0 +1,20 @@
+#pragma once
+// The setup dialog: a picture, an information text and an OK button inside a framed panel.
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+
+namespace fjv {
+
+class SetupForm : public platform::Form {
+ public:
+  explicit SetupForm(platform::Runtime& rt);
+
+  platform::CommandButton Command1;
+  platform::Shape Shape1;
+  platform::Label Label1;
+  platform::Image Image1;
+
+  void Form_Paint() override;
+};
+
+}  // namespace fjv
