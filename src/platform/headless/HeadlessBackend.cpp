@@ -124,7 +124,9 @@ void HeadlessBackend::AdvanceTo(long long t) {
 void HeadlessBackend::CaptureBefore(long long t, bool inclusive) {
   const auto due = [&](long long at) { return inclusive ? at <= t : at < t; };
   while (next_snapshot_ < options_.snapshots.size() && due(options_.snapshots[next_snapshot_].at)) {
-    WriteFrame(options_.snapshots[next_snapshot_].file);
+    const std::string& file = options_.snapshots[next_snapshot_].file;
+    if (file.empty()) captures_.push_back(screen_);
+    else WriteFrame(file);
     ++next_snapshot_;
   }
   if (options_.record_dir.empty()) return;

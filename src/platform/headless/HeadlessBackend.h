@@ -20,7 +20,7 @@ struct HeadlessOptions {
   std::optional<long long> until;  // the run stops at this virtual time, status 0
   struct Snapshot {
     long long at = 0;
-    std::string file;
+    std::string file;  // "" keeps the picture in memory (see captures())
   };
   std::vector<Snapshot> snapshots;
   std::string record_dir;  // "" = no recording
@@ -51,6 +51,8 @@ class HeadlessBackend : public Backend {
   const Surface& screen() const { return screen_; }
   bool cursor_visible() const { return cursor_visible_; }
   int frames_recorded() const { return frames_recorded_; }
+  // The snapshots asked for without a file, in time order.
+  const std::vector<Surface>& captures() const { return captures_; }
   // Problems met while writing snapshots or frames (the run goes on; the launcher reports them).
   const std::vector<std::string>& capture_errors() const { return capture_errors_; }
 
@@ -86,6 +88,7 @@ class HeadlessBackend : public Backend {
   long long next_frame_ = 0;
   int frames_recorded_ = 0;
   std::vector<std::string> capture_errors_;
+  std::vector<Surface> captures_;
 };
 
 }  // namespace fjv::platform

@@ -1,0 +1,80 @@
+#pragma once
+// Test harness: whole runs of the program on the headless display, and a started show for
+// driving single procedures.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Runtime.h"
+#include "platform/Surface.h"
+#include "platform/Trace.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "saver/ProgramState.h"
+
+namespace fjv::testing {
+
+using platform::TraceEvent;
+
+// Folder of the built program, with the five pictures beside it.
+std::string BinDir();
+
+// A fresh empty folder under the test temp dir, removed at exit.
+std::string TempDir(const std::string& name);
+// Copies the five bundled pictures into `dir`.
+void CopyPictures(const std::string& dir);
+
+struct RunResult {
+  int status = 0;
+  std::vector<TraceEvent> events;
+  std::vector<platform::Surface> captures;  // snapshots asked for without a file
+  bool cursor_visible_at_end = false;
+  int cursor_count_at_end = 0;
+
+  std::vector<TraceEvent> Named(std::string_view ev) const;
+  std::vector<std::string> Scenes() const;  // names of the scenes entered, in order
+};
+
+// Runs the whole program headless with `command_line` and the program directory `dir`.
+RunResult RunHeadless(const std::string& command_line, platform::HeadlessOptions options,
+                      const std::string& dir = BinDir());
+
+// Scripted events from text in the --events format.
+std::vector<platform::ScriptEvent> Script(const std::string& text);
+
+// The show started as the program starts it (saver window shown, cursor hidden, sizes set),
+// without the blank start, for calling transitions and scenes directly.
+class Show {
+ public:
+  explicit Show(platform::HeadlessOptions options = {});
+  ~Show();
+
+  platform::HeadlessBackend backend;
+  platform::Trace trace;
+  platform::Runtime rt;
+  ProgramState st;
+
+  long long now() { return rt.NowMs(); }
+  // Puts a picture into a buffer box as the scenes do.
+  void Load(platform::PictureBox& box, const std::string& file_in_bin);
+  // Runs `body`, which must end with the program's end (an EndSaver or the run's stop);
+  // returns the status.
+  template <class F>
+  int ExpectEnd(F&& body) {
+    try {
+      body();
+    } catch (const platform::ProgramEnd& e) {
+      return e.status;
+    }
+    return -1;
+  }
+  std::vector<TraceEvent> Named(std::string_view ev) const;
+  // Picture1's pixels as the screen shows them (its rectangle of the saver window).
+  platform::Surface Picture1OnScreen() const;
+};
+
+// A surface filled with a pattern in which every pixel differs from its neighbours.
+platform::Surface Pattern(int w, int h, unsigned seed = 1);
+// A picture made from a pattern.
+platform::Picture PatternPicture(int w, int h, unsigned seed = 1);
+
+}  // namespace fjv::testing
