@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 #include "platform/Errors.h"
 
@@ -41,15 +42,11 @@ std::uint32_t Le32(const unsigned char* p) {
 }
 std::uint16_t Le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
-// Refuses files whose header asks for an absurd amount of memory, before the decoder allocates.
-void CheckHeader(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::array<unsigned char, 26> h{};
-  in.read(reinterpret_cast<char*>(h.data()), h.size());
-  const auto got = in.gcount();
-  if (got < 2 || h[0] != 'B' || h[1] != 'M')
-    throw RuntimeError(err::kInvalidPicture, path + ": not a bitmap file (no BM signature)");
-  if (got < 26) throw RuntimeError(err::kInvalidPicture, path + ": truncated bitmap header");
+// Refuses data whose header asks for an absurd amount of memory, before the decoder allocates.
+void CheckHeader(const unsigned char* h, std::size_t size, const std::string& name) {
+  if (size < 2 || h[0] != 'B' || h[1] != 'M')
+    throw RuntimeError(err::kInvalidPicture, name + ": not a bitmap file (no BM signature)");
+  if (size < 26) throw RuntimeError(err::kInvalidPicture, name + ": truncated bitmap header");
   long long w = 0, hgt = 0;
   const std::uint32_t info = Le32(&h[14]);
   if (info == 12) {  // OS/2 core header: 16-bit sizes
@@ -60,10 +57,27 @@ void CheckHeader(const std::string& path) {
     hgt = static_cast<std::int32_t>(Le32(&h[22]));
   }
   if (hgt < 0) hgt = -hgt;
-  if (w <= 0 || hgt <= 0) throw RuntimeError(err::kInvalidPicture, path + ": bitmap has no pixels");
+  if (w <= 0 || hgt <= 0) throw RuntimeError(err::kInvalidPicture, name + ": bitmap has no pixels");
   if (w * hgt * 4 > kMaxPicturePixelBytes)
-    throw RuntimeError(err::kInvalidPicture, path + ": bitmap too large (" + std::to_string(w) + " x " +
+    throw RuntimeError(err::kInvalidPicture, name + ": bitmap too large (" + std::to_string(w) + " x " +
                                                  std::to_string(hgt) + ")");
+}
+
+Surface ToSurface(SDL_Surface* loaded, const std::string& name) {
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgb) throw RuntimeError(err::kInvalidPicture, name + ": " + SDL_GetError());
+  Surface image(rgb->w, rgb->h);
+  SDL_LockSurface(rgb);
+  for (int y = 0; y < rgb->h; ++y) {
+    const auto* src = reinterpret_cast<const Color*>(static_cast<const unsigned char*>(rgb->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * rgb->pitch);
+    Color* dst = image.row(y);
+    for (int x = 0; x < rgb->w; ++x) dst[x] = src[x] & 0x00FFFFFFu;
+  }
+  SDL_UnlockSurface(rgb);
+  SDL_FreeSurface(rgb);
+  return image;
 }
 
 }  // namespace
@@ -94,6 +108,15 @@ std::string ResolvePicturePath(const std::string& dos) {
   return out;
 }
 
+Picture DecodeBitmap(const unsigned char* data, std::size_t size, const std::string& name) {
+  CheckHeader(data, size, name);
+  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+  if (!rw) throw RuntimeError(err::kInvalidPicture, name + ": " + SDL_GetError());
+  SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);
+  if (!loaded) throw RuntimeError(err::kInvalidPicture, name + ": " + SDL_GetError());
+  return Picture(ToSurface(loaded, name));
+}
+
 Picture LoadPictureFile(const std::string& path) {
   if (path.empty()) return Picture();
   const std::string real = ResolvePicturePath(path);
@@ -101,29 +124,13 @@ Picture LoadPictureFile(const std::string& path) {
   if (::stat(real.c_str(), &st) != 0)
     throw RuntimeError(err::kFileNotFound, real + ": " + std::strerror(errno));
   if (!S_ISREG(st.st_mode)) throw RuntimeError(err::kInvalidPicture, real + ": not a regular file");
-  {
-    std::ifstream probe(real, std::ios::binary);
-    if (!probe) throw RuntimeError(err::kFileNotFound, real + ": cannot be opened for reading");
-  }
-  CheckHeader(real);
-
-  SDL_Surface* loaded = SDL_LoadBMP(real.c_str());
-  if (!loaded) throw RuntimeError(err::kInvalidPicture, real + ": " + SDL_GetError());
-  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgb) throw RuntimeError(err::kInvalidPicture, real + ": " + SDL_GetError());
-
-  Surface image(rgb->w, rgb->h);
-  SDL_LockSurface(rgb);
-  for (int y = 0; y < rgb->h; ++y) {
-    const auto* src = reinterpret_cast<const Color*>(static_cast<const unsigned char*>(rgb->pixels) +
-                                                     static_cast<std::ptrdiff_t>(y) * rgb->pitch);
-    Color* dst = image.row(y);
-    for (int x = 0; x < rgb->w; ++x) dst[x] = src[x] & 0x00FFFFFFu;
-  }
-  SDL_UnlockSurface(rgb);
-  SDL_FreeSurface(rgb);
-  return Picture(std::move(image));
+  if (st.st_size > kMaxPictureFileBytes) throw RuntimeError(err::kInvalidPicture, real + ": file too large");
+  std::ifstream in(real, std::ios::binary);
+  if (!in) throw RuntimeError(err::kFileNotFound, real + ": cannot be opened for reading");
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(st.st_size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));  // the file may have shrunk meanwhile
+  return DecodeBitmap(bytes.data(), bytes.size(), real);
 }
 
 }  // namespace fjv::platform

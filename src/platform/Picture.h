@@ -26,6 +26,10 @@ class Picture {
 
 // Largest picture we decode; anything bigger is refused from its header, before allocating.
 constexpr long long kMaxPicturePixelBytes = 64LL * 1024 * 1024;
+constexpr long long kMaxPictureFileBytes = 2 * kMaxPicturePixelBytes;
+
+// Decodes a bitmap held in memory; `name` names it in errors. Throws RuntimeError.
+Picture DecodeBitmap(const unsigned char* data, std::size_t size, const std::string& name);
 
 // Decodes a bitmap file. The path may be written DOS-style: see ResolvePicturePath.
 // Throws RuntimeError (file not found, or invalid picture) with the cause.
