@@ -12,6 +12,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/BitmapHeader.h"
 #include "platform/Errors.h"
 
 namespace fjv::platform {
@@ -35,32 +36,6 @@ std::string FindIgnoringCase(const std::string& dir, const std::string& name) {
   }
   ::closedir(d);
   return found;
-}
-
-std::uint32_t Le32(const unsigned char* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-std::uint16_t Le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-
-// Refuses data whose header asks for an absurd amount of memory, before the decoder allocates.
-void CheckHeader(const unsigned char* h, std::size_t size, const std::string& name) {
-  if (size < 2 || h[0] != 'B' || h[1] != 'M')
-    throw RuntimeError(err::kInvalidPicture, name + ": not a bitmap file (no BM signature)");
-  if (size < 26) throw RuntimeError(err::kInvalidPicture, name + ": truncated bitmap header");
-  long long w = 0, hgt = 0;
-  const std::uint32_t info = Le32(&h[14]);
-  if (info == 12) {  // OS/2 core header: 16-bit sizes
-    w = Le16(&h[18]);
-    hgt = Le16(&h[20]);
-  } else {
-    w = static_cast<std::int32_t>(Le32(&h[18]));
-    hgt = static_cast<std::int32_t>(Le32(&h[22]));
-  }
-  if (hgt < 0) hgt = -hgt;
-  if (w <= 0 || hgt <= 0) throw RuntimeError(err::kInvalidPicture, name + ": bitmap has no pixels");
-  if (w * hgt * 4 > kMaxPicturePixelBytes)
-    throw RuntimeError(err::kInvalidPicture, name + ": bitmap too large (" + std::to_string(w) + " x " +
-                                                 std::to_string(hgt) + ")");
 }
 
 Surface ToSurface(SDL_Surface* loaded, const std::string& name) {
@@ -109,7 +84,8 @@ std::string ResolvePicturePath(const std::string& dos) {
 }
 
 Picture DecodeBitmap(const unsigned char* data, std::size_t size, const std::string& name) {
-  CheckHeader(data, size, name);
+  if (const std::string why = CheckBitmapHeader(data, size); !why.empty())
+    throw RuntimeError(err::kInvalidPicture, name + ": " + why);
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!rw) throw RuntimeError(err::kInvalidPicture, name + ": " + SDL_GetError());
   SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);

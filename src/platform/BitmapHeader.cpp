@@ -1,0 +1,79 @@
+#include "platform/BitmapHeader.h"
+
+#include <cstdint>
+
+#include "platform/Picture.h"
+
+namespace fjv::platform {
+namespace {
+
+std::uint32_t Le32(const unsigned char* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+std::uint16_t Le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+
+constexpr long long kFileHeader = 14;
+enum : int { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3 };
+
+}  // namespace
+
+std::string CheckBitmapHeader(const unsigned char* d, std::size_t size, BitmapInfo* out) {
+  const auto n = static_cast<long long>(size);
+  if (n < 2 || d[0] != 'B' || d[1] != 'M') return "not a bitmap file (no BM signature)";
+  if (n < kFileHeader + 12) return "truncated bitmap header";
+  const long long offset = Le32(&d[10]);
+  const long long header = Le32(&d[14]);
+  const bool core = header == 12;
+  const bool os2v2 = header >= 16 && header <= 64 && header != 40 && header != 52 && header != 56;
+  if (!core && !os2v2 && header != 40 && header != 52 && header != 56 && header != 108 && header != 124)
+    return "unsupported bitmap header size " + std::to_string(header);
+  if (n < kFileHeader + header) return "truncated bitmap header";
+
+  BitmapInfo b;
+  long long used = 0;
+  if (core) {
+    b.width = Le16(&d[18]);
+    b.height = Le16(&d[20]);
+    b.bits = Le16(&d[24]);
+  } else {
+    b.width = static_cast<std::int32_t>(Le32(&d[18]));
+    b.height = static_cast<std::int32_t>(Le32(&d[22]));
+    b.bits = Le16(&d[28]);
+    if (header >= 20) b.compression = static_cast<int>(Le32(&d[30]));
+    if (header >= 36) used = Le32(&d[46]);
+  }
+  const bool top_down = b.height < 0;
+  if (top_down) b.height = -b.height;
+  if (b.width <= 0 || b.height <= 0) return "bitmap has no pixels";
+  if (b.width > kMaxPicturePixelBytes / 4 / b.height)
+    return "bitmap too large (" + std::to_string(b.width) + " x " + std::to_string(b.height) + ")";
+  if (b.bits != 1 && b.bits != 4 && b.bits != 8 && b.bits != 16 && b.bits != 24 && b.bits != 32)
+    return "unsupported bit depth " + std::to_string(b.bits);
+  const bool rle = b.compression == kRle8 || b.compression == kRle4;
+  if (b.compression == kRle8 && b.bits != 8) return "run-length 8 data in a " + std::to_string(b.bits) + "-bit bitmap";
+  if (b.compression == kRle4 && b.bits != 4) return "run-length 4 data in a " + std::to_string(b.bits) + "-bit bitmap";
+  if (b.compression == kBitfields && b.bits != 16 && b.bits != 32) return "bit fields in a " + std::to_string(b.bits) + "-bit bitmap";
+  if (b.compression != kRgb && !rle && b.compression != kBitfields)
+    return "unsupported compression " + std::to_string(b.compression);
+  if (rle && top_down) return "run-length data in a top-down bitmap";
+
+  if (b.bits <= 8) {
+    const long long most = 1LL << b.bits;
+    if (used > most) return "palette of " + std::to_string(used) + " colours in a " + std::to_string(b.bits) + "-bit bitmap";
+    b.colors = used ? used : most;
+  }
+  long long palette_end = kFileHeader + header + b.colors * (core ? 3 : 4);
+  if (b.compression == kBitfields && header == 40) palette_end += 12;  // the three masks
+  if (palette_end > n) return "palette larger than the file";
+  if (offset > n) return "pixel data offset past the end of the file";
+  if (offset < kFileHeader + header) return "pixel data offset inside the headers";
+  if (!rle) {
+    const long long row = (b.width * b.bits + 31) / 32 * 4;
+    const long long last = (b.width * b.bits + 7) / 8;  // the last row needs no padding
+    if (n - offset < row * (b.height - 1) + last) return "truncated pixel data";
+  }
+  if (out) *out = b;
+  return {};
+}
+
+}  // namespace fjv::platform
