@@ -1,4 +1,4 @@
-#include "platform/BitmapHeader.h"
+#include "platform/BitmapCheck.h"
 
 #include <cstdint>
 
@@ -13,11 +13,50 @@ std::uint32_t Le32(const unsigned char* p) {
 std::uint16_t Le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 constexpr long long kFileHeader = 14;
+
+// Walks run-length coded pixels without decoding them: every run and every absolute block
+// must stay inside its row (encoders may fill a row up to its padded width), every row inside
+// the picture, and the data must end with the end-of-bitmap mark.
+std::string CheckRunLength(const unsigned char* d, long long n, long long at, long long width, long long height,
+                           bool four_bit) {
+  const int bits = four_bit ? 4 : 8;
+  const long long padded = (width * bits + 31) / 32 * 32 / bits;
+  long long x = 0, y = 0;
+  const auto past = [] { return std::string("run-length data runs past the picture"); };
+  while (at + 1 < n) {
+    const int count = d[at], code = d[at + 1];
+    at += 2;
+    if (count > 0) {
+      x += count;
+      if (x > padded || y >= height) return past();
+      continue;
+    }
+    if (code == 0) {  // end of line
+      x = 0;
+      if (++y > height) return past();
+    } else if (code == 1) {  // end of bitmap
+      return {};
+    } else if (code == 2) {  // move right and down
+      if (at + 1 >= n) break;
+      x += d[at];
+      y += d[at + 1];
+      at += 2;
+      if (x > padded || y > height) return past();
+    } else {  // `code` pixels given one by one, padded to a whole word
+      x += code;
+      if (x > padded || y >= height) return past();
+      const long long bytes = four_bit ? (code + 1) / 2 : code;
+      at += (bytes + 1) / 2 * 2;
+      if (at > n) break;
+    }
+  }
+  return "run-length data without an end";
+}
 enum : int { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3 };
 
 }  // namespace
 
-std::string CheckBitmapHeader(const unsigned char* d, std::size_t size, BitmapInfo* out) {
+std::string CheckBitmap(const unsigned char* d, std::size_t size, BitmapInfo* out) {
   const auto n = static_cast<long long>(size);
   if (n < 2 || d[0] != 'B' || d[1] != 'M') return "not a bitmap file (no BM signature)";
   if (n < kFileHeader + 12) return "truncated bitmap header";
@@ -71,6 +110,10 @@ std::string CheckBitmapHeader(const unsigned char* d, std::size_t size, BitmapIn
     const long long row = (b.width * b.bits + 31) / 32 * 4;
     const long long last = (b.width * b.bits + 7) / 8;  // the last row needs no padding
     if (n - offset < row * (b.height - 1) + last) return "truncated pixel data";
+  }
+  if (rle) {
+    if (std::string why = CheckRunLength(d, n, offset, b.width, b.height, b.compression == kRle4); !why.empty())
+      return why;
   }
   if (out) *out = b;
   return {};

@@ -1,7 +1,8 @@
 #pragma once
-// A look at a bitmap file's headers before it is handed to the decoder: the decoder trusts
-// sizes that a damaged or hostile file can set to anything, so we refuse such files first,
-// with a cause a user can act on. The decoding itself is SDL's.
+// A look at a bitmap file before it is handed to the decoder: the decoder trusts sizes that a
+// damaged or hostile file can set to anything and quietly clips run-length data that runs off
+// the picture, so we refuse such files first, with a cause a user can act on. The decoding
+// itself is SDL's.
 #include <cstddef>
 #include <string>
 
@@ -15,6 +16,6 @@ struct BitmapInfo {
 };
 
 // "" when the headers are sound; otherwise why not.
-std::string CheckBitmapHeader(const unsigned char* data, std::size_t size, BitmapInfo* info = nullptr);
+std::string CheckBitmap(const unsigned char* data, std::size_t size, BitmapInfo* info = nullptr);
 
 }  // namespace fjv::platform

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/BitmapHeader.h"
+#include "platform/BitmapCheck.h"
 #include "platform/Errors.h"
 
 namespace fjv::platform {
@@ -84,7 +84,7 @@ std::string ResolvePicturePath(const std::string& dos) {
 }
 
 Picture DecodeBitmap(const unsigned char* data, std::size_t size, const std::string& name) {
-  if (const std::string why = CheckBitmapHeader(data, size); !why.empty())
+  if (const std::string why = CheckBitmap(data, size); !why.empty())
     throw RuntimeError(err::kInvalidPicture, name + ": " + why);
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!rw) throw RuntimeError(err::kInvalidPicture, name + ": " + SDL_GetError());
