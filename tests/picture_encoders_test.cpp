@@ -15,7 +15,7 @@ namespace {
 
 bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
-int Shell(const std::string& cmd) { return std::system(("set -e; " + cmd + " 2>/dev/null").c_str()); }
+int Shell(const std::string& cmd) { return std::system(("(set -e; " + cmd + ") >/dev/null 2>&1").c_str()); }
 
 struct Encoding {
   const char* what;
