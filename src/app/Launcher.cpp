@@ -97,7 +97,7 @@ std::string UsageText() {
          "options:\n"
          "  --headless         run on the headless display (no window system; virtual time)\n"
          "  --screen WxH       headless screen size in pixels (default 1024x768)\n"
-         "  --events FILE      headless scripted input: 'MS key CODE', 'MS char CODE', 'MS move X Y',\n"
+         "  --events FILE      headless scripted input: 'MS key CODE [SHIFT]', 'MS char CODE', 'MS move X Y',\n"
          "                     'MS click X Y', 'MS ok'; '#' starts a comment\n"
          "  --until MS         headless: stop the run at virtual time MS (status 0)\n"
          "  --snapshot MS:FILE headless: write the screen at virtual time MS as PNG (repeatable)\n"

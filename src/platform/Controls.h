@@ -1,15 +1,44 @@
 #pragma once
 // The dialog controls: a push button, a text label, an image and a rectangle shape.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/Forms.h"
+#include "platform/Text.h"
 
 namespace fjv::platform {
 
 struct Geometry {
   double left = 0, top = 0, width = 0, height = 0;
 };
+
+struct FontSettings {
+  std::string name = "MS Sans Serif";
+  double points = 8.25;
+  bool bold = true;  // the forms' default font is bold
+};
+
+// The font of a control, opened when it is first needed; null when no font can be had, and
+// the control then shows no text.
+class ControlFont {
+ public:
+  explicit ControlFont(FontSettings settings) : settings_(std::move(settings)) {}
+  const FontSettings& settings() const { return settings_; }
+  const Font* get();
+
+ private:
+  FontSettings settings_;
+  std::unique_ptr<Font> font_;
+  bool tried_ = false;
+};
+
+// A caption with its access letter marked by '&' ("&&" stands for one '&').
+struct Mnemonic {
+  std::string text;              // as shown, without the marks
+  std::size_t underline = std::string::npos;  // index in `text` of the access letter
+};
+Mnemonic ParseMnemonic(const std::string& caption);
 
 class CommandButton : public Control {
  public:
@@ -20,6 +49,8 @@ class CommandButton : public Control {
   // The access letter: the character after '&' in the caption, upper case; 0 when none.
   int AccessKey() const;
   bool pressed() const { return pressed_; }
+  bool Default = true;  // Enter presses it, and it wears the thick outline
+  bool HasFocus() const { return form().Focus() == this; }
   void Click();
 
   void Paint(Surface& client, const Rect& clip) override;
@@ -32,28 +63,31 @@ class CommandButton : public Control {
  private:
   void SetPressed(bool on);
   std::string caption_;
+  ControlFont font_{FontSettings{}};
   std::function<void()> on_click_;
   bool pressed_ = false;
   bool mouse_held_ = false;
   bool space_held_ = false;
 };
 
+// Text on a transparent background, centred, broken into lines at spaces to fit the width.
 class Label : public Control {
  public:
-  struct Font {
-    std::string name = "MS Sans Serif";
-    double points = 8.25;
-    bool bold = false;
-  };
-  Label(Form& form, std::string name, const Geometry& g, std::string text, Font font);
+  Label(Form& form, std::string name, const Geometry& g, std::string text, FontSettings font);
 
   const std::string& Caption() const { return text_; }
-  const Font& font() const { return font_; }
+  const FontSettings& font() const { return font_.settings(); }
+  // The lines as shown and the left edge and top of each, in the form's client pixels.
+  struct Line {
+    std::string text;
+    Point at;
+  };
+  std::vector<Line> Layout();
   void Paint(Surface& client, const Rect& clip) override;
 
  private:
   std::string text_;
-  Font font_;
+  ControlFont font_;
 };
 
 class Image : public Control {

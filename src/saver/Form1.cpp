@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Resources.h"
 #include "saver/ProgramState.h"
 #include "saver/SaverControl.h"
 
@@ -22,6 +23,7 @@ platform::Form::Settings Form1Settings() {
   s.key_preview = true;
   // Movement over the picture must end the show as movement anywhere else does.
   s.mouse_preview = true;
+  s.icon = &platform::ProgramIcon();
   return s;
 }
 

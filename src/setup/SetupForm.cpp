@@ -1,20 +1,25 @@
 #include "setup/SetupForm.h"
 
+#include "platform/Resources.h"
 #include "platform/Runtime.h"
+#include "setup/Draw3DBorders.h"
 
 namespace fjv {
 namespace {
 
 platform::Form::Settings SetupSettings(platform::Runtime& rt) {
+  // The definition gives the client area; the window around it is as wide as the frame.
   const platform::FrameMetrics f = rt.backend().Frame(platform::WindowStyle::Dialog);
   platform::Form::Settings s;
   s.caption = "Screen Saver Setup";
-  s.back_color = platform::kLightGrey;
+  s.back_color = platform::Rgb(192, 192, 192);
   s.style = platform::WindowStyle::Dialog;
   s.left = 2730 - f.left * 15.0;
   s.top = 3315 - f.top * 15.0;
   s.width = 2715 + (f.left + f.right) * 15.0;
   s.height = 3180 + (f.top + f.bottom) * 15.0;
+  s.auto_redraw = false;
+  s.icon = &platform::ProgramIcon();
   return s;
 }
 
@@ -22,17 +27,19 @@ platform::Form::Settings SetupSettings(platform::Runtime& rt) {
 
 SetupForm::SetupForm(platform::Runtime& rt)
     : platform::Form(rt, "SetupForm", SetupSettings(rt)),
-      Command1(*this, "Command1", {720, 2820, 1275, 315}, "&Ok", [this] { Unload(); }),
+      Command1(*this, "Command1", {720, 2820, 1275, 315}, "&Ok", [this] { Command1_Click(); }),
       Shape1(*this, "Shape1", {60, 60, 2595, 2655}, platform::kBlack),
       Label1(*this, "Label1", {120, 1860, 2415, 855},
              "For more information about custom screensavers, read the ORDERFRM.TXT file found in your WINDOWS "
              "directory.",
-             {}),
-      Image1(*this, "Image1", {420, 240, 1845, 1365}, platform::Picture(), true) {
+             {.name = "MS Sans Serif", .points = 8.25, .bold = false}),
+      Image1(*this, "Image1", {420, 240, 1845, 1365}, platform::SetupPicture(), true) {
   Shape1.Tag = ".";
   Image1.Tag = ".";
 }
 
-void SetupForm::Form_Paint() {}
+void SetupForm::Form_Paint() { Draw3DBorders(*this); }
+
+void SetupForm::Command1_Click() { Unload(); }
 
 }  // namespace fjv

@@ -39,6 +39,15 @@ ScriptParse ParseEventScript(const std::string& text) {
     else return bad("unknown event kind '" + kind + "'");
     if (args >= 1 && !(in >> e.a)) return bad("missing or bad number after '" + kind + "'");
     if (args >= 2 && !(in >> e.b)) return bad("missing or bad number after '" + kind + "'");
+    if (e.kind == ScriptEvent::Kind::Key && in >> word) {
+      std::size_t used = 0;
+      try {
+        e.b = std::stoi(word, &used);
+      } catch (const std::exception&) {
+        used = 0;
+      }
+      if (used != word.size() || e.b < 0 || e.b > 7) return bad("bad modifiers '" + word + "' (0 to 7)");
+    }
     if (in >> word) return bad("unexpected '" + word + "'");
     out.events.push_back(e);
   }

@@ -56,13 +56,13 @@ void HeadlessBackend::Expand(const ScriptEvent& e) {
     const Rect c = windows_.at(*id).spec.client;
     queue_.push_back({kind, *id, 0, 0, x - c.x, y - c.y, button});
   };
-  const auto to_active = [&](K kind, int code) {
-    if (const auto id = ActiveWindow()) queue_.push_back({kind, *id, code, 0, 0, 0, 0});
+  const auto to_active = [&](K kind, int code, int shift = 0) {
+    if (const auto id = ActiveWindow()) queue_.push_back({kind, *id, code, shift, 0, 0, 0});
   };
   switch (e.kind) {
     case ScriptEvent::Kind::Key:
-      to_active(K::KeyDown, e.a);
-      to_active(K::KeyUp, e.a);
+      to_active(K::KeyDown, e.a, e.b);
+      to_active(K::KeyUp, e.a, e.b);
       break;
     case ScriptEvent::Kind::Char: to_active(K::Char, e.a); break;
     case ScriptEvent::Kind::Move: to_window(K::MouseMove, e.a, e.b, 0); break;
@@ -206,7 +206,20 @@ void HeadlessBackend::DrawFrame(const Window& w, const Rect& area) {
   screen_.Fill(Rect{outer.x, outer.bottom() - 1, outer.w, 1}.intersected(area), kBlack);
   screen_.Fill(Rect{outer.x, outer.y, 1, outer.h}.intersected(area), kBlack);
   screen_.Fill(Rect{outer.right() - 1, outer.y, 1, outer.h}.intersected(area), kBlack);
-  screen_.Fill(Rect{c.x, outer.y + 4, c.w, c.y - outer.y - 5}.intersected(area), kCaption);
+  const Rect bar{c.x, outer.y + 4, c.w, c.y - outer.y - 5};
+  screen_.Fill(bar.intersected(area), kCaption);
+  if (const Font* font = CaptionFont()) {
+    const Point at{bar.x + (bar.w - font->TextWidth(w.spec.title)) / 2, bar.y + (bar.h - font->Height()) / 2};
+    font->Draw(screen_, w.spec.title, at, kWhite, bar.intersected(area));
+  }
+}
+
+const Font* HeadlessBackend::CaptionFont() {
+  if (!caption_font_tried_) {
+    caption_font_tried_ = true;
+    caption_font_ = Font::Open("MS Sans Serif", PointsToPixels(8.25), true);
+  }
+  return caption_font_.get();
 }
 
 void HeadlessBackend::Compose(const Rect& area) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/Text.h"
 #include "platform/headless/EventScript.h"
 
 namespace fjv::platform {
@@ -66,6 +67,7 @@ class HeadlessBackend : public Backend {
   Rect OuterRect(const Window& w) const;
   void Compose(const Rect& area);
   void DrawFrame(const Window& w, const Rect& area);
+  const Font* CaptionFont();
   void Expand(const ScriptEvent& e);
   std::optional<WindowId> WindowAt(int x, int y) const;
   std::optional<WindowId> ActiveWindow() const;
@@ -89,6 +91,8 @@ class HeadlessBackend : public Backend {
   int frames_recorded_ = 0;
   std::vector<std::string> capture_errors_;
   std::vector<Surface> captures_;
+  std::unique_ptr<Font> caption_font_;
+  bool caption_font_tried_ = false;
 };
 
 }  // namespace fjv::platform

@@ -1,0 +1,100 @@
+// The dialog's font, its text broken into lines, and the pictures built into the program.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/Picture.h"
+#include "platform/Resources.h"
+#include "platform/Text.h"
+#include "setup/SetupForm.h"
+#include "support/Harness.h"
+
+namespace fjv {
+namespace {
+
+using platform::Font;
+
+TEST(Fonts, TheDialogFontIsItsFreeLookAlikeAndUnknownFamiliesFallBackToDejaVuSans) {
+  EXPECT_EQ(platform::PointsToPixels(8.25), 11);
+  const auto ms = platform::FindFont("MS Sans Serif");
+  ASSERT_TRUE(ms);
+  EXPECT_NE(ms->path.find("ms_sans_serif.ttf"), std::string::npos) << ms->path;
+  EXPECT_FALSE(ms->scalable);
+  const auto other = platform::FindFont("No Such Family Anywhere");
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->family, "DejaVu Sans");
+  EXPECT_TRUE(other->scalable);
+}
+
+TEST(Fonts, TheBitmapSizeNearestTheRequestedEmIsChosen) {
+  // The look-alike holds lines of 13, 16 and 20 pixels: the 8, 10 and 12 point sizes.
+  struct Case {
+    double points;
+    int line;
+  };
+  for (const Case c : {Case{8.25, 13}, Case{10, 16}, Case{12, 20}, Case{4, 13}, Case{30, 20}}) {
+    const auto f = Font::Open("MS Sans Serif", platform::PointsToPixels(c.points));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Height(), c.line) << c.points;
+  }
+}
+
+TEST(Fonts, WordsAreWrappedAtSpacesToTheWidth) {
+  const auto f = Font::Open("MS Sans Serif", 11);
+  ASSERT_TRUE(f);
+  const int word = f->TextWidth("abcdefgh");
+  struct Case {
+    const char* text;
+    int width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", 100, {}},
+      {"abcdefgh", 1, {"abcdefgh"}},  // too wide, yet whole on its own line
+      {"abcdefgh abcdefgh", word, {"abcdefgh", "abcdefgh"}},
+      {"abcdefgh abcdefgh", 3 * word, {"abcdefgh abcdefgh"}},
+      {"  abcdefgh   abcdefgh ", word, {"abcdefgh", "abcdefgh"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::WrapWords(*f, c.text, c.width), c.lines) << c.text;
+}
+
+TEST(SetupLabel, TheTextFitsTheLabelLineByLineCentred) {
+  platform::HeadlessBackend backend({});
+  platform::Trace trace;
+  platform::Runtime rt(backend, {"/C", testing::BinDir()}, trace);
+  SetupForm form(rt);
+  const auto f = Font::Open(form.Label1.font().name, platform::PointsToPixels(form.Label1.font().points));
+  ASSERT_TRUE(f);
+  const platform::Rect r = form.Label1.PixelRect();
+  ASSERT_EQ(r, (platform::Rect{8, 124, 161, 57}));
+  const auto lines = form.Label1.Layout();
+  ASSERT_GE(lines.size(), 2u);
+  std::string joined;
+  for (const auto& line : lines) {
+    joined += (joined.empty() ? "" : " ") + line.text;
+    const int w = f->TextWidth(line.text);
+    EXPECT_LE(w, r.w) << line.text;
+    EXPECT_LE(std::abs((line.at.x - r.x) - (r.right() - (line.at.x + w))), 1) << line.text;
+  }
+  EXPECT_EQ(joined, form.Label1.Caption());
+  EXPECT_EQ(lines.front().at.y, r.y);
+  EXPECT_LE(lines.back().at.y + f->Height(), r.bottom());
+}
+
+TEST(Resources, TheBuiltInPicturesAreThoseThePaintToolPaints) {
+  // A stale copy in resources/ would show here.
+  const platform::Picture setup = platform::SetupPicture();
+  const platform::Picture painted = platform::LoadPictureFile(testing::BinDir() + "/setup.bmp");
+  EXPECT_EQ(setup.image(), painted.image());
+  const platform::Surface& icon = platform::ProgramIcon();
+  EXPECT_EQ(icon, platform::LoadPictureFile(testing::BinDir() + "/icon.bmp").image());
+  ASSERT_EQ(icon.width(), 32);
+  ASSERT_EQ(icon.height(), 32);
+  std::set<platform::Color> colours;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) colours.insert(icon.pixel(x, y));
+  EXPECT_LE(colours.size(), 16u);
+}
+
+}  // namespace
+}  // namespace fjv
