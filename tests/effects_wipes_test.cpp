@@ -97,7 +97,7 @@ TEST(BandWipe, ThePictureIsCompleteButForItsBottomPixelRow) {
 }
 
 TEST(Wipes, APictureTooSmallForABandStillEnds) {
-  // 10 pixels high gives bands of 0.31 and a width of 20 blocks of 0.63: one pixel a step.
+  // 10 pixels high would give bands of 0.31 and 20 wide blocks of 0.63: one pixel a step instead.
   EffectShow s;
   s.st.PicHeight = 10;
   s.st.PicWidth = 20;
