@@ -58,27 +58,37 @@ TEST(Fonts, WordsAreWrappedAtSpacesToTheWidth) {
   for (const Case& c : cases) EXPECT_EQ(platform::WrapWords(*f, c.text, c.width), c.lines) << c.text;
 }
 
-TEST(SetupLabel, TheTextFitsTheLabelLineByLineCentred) {
+TEST(SetupLabel, TheTextFitsTheLabelLineByLineCentredInEveryFont) {
   platform::HeadlessBackend backend({});
   platform::Trace trace;
   platform::Runtime rt(backend, {"/C", testing::BinDir()}, trace);
-  SetupForm form(rt);
-  const auto f = Font::Open(form.Label1.font().name, platform::PointsToPixels(form.Label1.font().points));
-  ASSERT_TRUE(f);
-  const platform::Rect r = form.Label1.PixelRect();
-  ASSERT_EQ(r, (platform::Rect{8, 124, 161, 57}));
-  const auto lines = form.Label1.Layout();
-  ASSERT_GE(lines.size(), 2u);
-  std::string joined;
-  for (const auto& line : lines) {
-    joined += (joined.empty() ? "" : " ") + line.text;
-    const int w = f->TextWidth(line.text);
-    EXPECT_LE(w, r.w) << line.text;
-    EXPECT_LE(std::abs((line.at.x - r.x) - (r.right() - (line.at.x + w))), 1) << line.text;
+  SetupForm dialog(rt);
+  EXPECT_EQ(dialog.Label1.PixelRect(), (platform::Rect{8, 124, 161, 57}));
+  EXPECT_EQ(dialog.Label1.font().name, "MS Sans Serif");
+  // The dialog's font, its fallback (whose letters are wider) and a family nobody has.
+  for (const char* family : {"MS Sans Serif", "DejaVu Sans", "No Such Family Anywhere"}) {
+    SCOPED_TRACE(family);
+    platform::Form form(rt, "F", {.width = 3000, .height = 3000});
+    platform::Label label(form, "L", {120, 1860, 2415, 855}, dialog.Label1.Caption(),
+                          {.name = family, .points = 8.25, .bold = false});
+    const platform::Rect r = label.PixelRect();
+    const auto lines = label.Layout();
+    ASSERT_GE(lines.size(), 2u);
+    std::string joined;
+    for (const auto& line : lines) {
+      joined += (joined.empty() ? "" : " ") + line.text;
+      EXPECT_GE(line.height, 8);
+      EXPECT_LE(line.width, r.w) << line.text;
+      EXPECT_LE(std::abs((line.at.x - r.x) - (r.right() - (line.at.x + line.width))), 1) << line.text;
+    }
+    EXPECT_EQ(joined, label.Caption());
+    EXPECT_EQ(lines.front().at.y, r.y);
+    EXPECT_LE(lines.back().at.y + lines.back().height, r.bottom());
+    // The font of the time keeps its size.
+    if (std::string(family) == "MS Sans Serif") {
+      EXPECT_EQ(lines.front().height, 13);
+    }
   }
-  EXPECT_EQ(joined, form.Label1.Caption());
-  EXPECT_EQ(lines.front().at.y, r.y);
-  EXPECT_LE(lines.back().at.y + f->Height(), r.bottom());
 }
 
 TEST(Resources, TheBuiltInPicturesAreThoseThePaintToolPaints) {

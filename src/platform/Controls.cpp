@@ -187,15 +187,33 @@ Label::Label(Form& form, std::string name, const Geometry& g, std::string text, 
   Place(*this, g);
 }
 
+const Font* Label::FittingFont() {
+  const Font* font = font_.get();
+  if (!font || !font->file().scalable) return font;
+  const Rect r = PixelRect();
+  if (fitted_for_ != Point{r.w, r.h}) {
+    fitted_for_ = {r.w, r.h};
+    smaller_.reset();
+    constexpr int kSmallest = 6;
+    const FontSettings& fs = font_.settings();
+    const auto fits = [&](const Font& f) {
+      return static_cast<int>(WrapWords(f, text_, r.w).size()) * f.Height() <= r.h;
+    };
+    for (int px = PointsToPixels(fs.points) - 1; px >= kSmallest && !fits(smaller_ ? *smaller_ : *font); --px)
+      smaller_ = Font::Open(fs.name, px, fs.bold);
+  }
+  return smaller_ ? smaller_.get() : font;
+}
+
 std::vector<Label::Line> Label::Layout() {
   std::vector<Line> out;
-  const Font* font = font_.get();
+  const Font* font = FittingFont();
   if (!font) return out;
   const Rect r = PixelRect();
   int y = r.y;
   for (std::string& line : WrapWords(*font, text_, r.w)) {
-    const int x = r.x + (r.w - font->TextWidth(line)) / 2;
-    out.push_back({std::move(line), {x, y}});
+    const int w = font->TextWidth(line);
+    out.push_back({std::move(line), {r.x + (r.w - w) / 2, y}, w, font->Height()});
     y += font->Height();
   }
   return out;
@@ -204,7 +222,7 @@ std::vector<Label::Line> Label::Layout() {
 void Label::Paint(Surface& client, const Rect& clip) {
   const Rect area = PixelRect().intersected(clip);
   if (area.empty()) return;
-  const Font* font = font_.get();
+  const Font* font = FittingFont();
   if (!font) return;
   for (const Line& line : Layout()) font->Draw(client, line.text, line.at, kBlack, area);
 }

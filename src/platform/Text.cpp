@@ -10,6 +10,10 @@
 #include <cmath>
 #include <cstdlib>
 
+// fontconfig loses a few hundred bytes while it parses its configuration, once per process;
+// the leak checker of sanitized builds is told so rather than failing every run that draws text.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace fjv::platform {
 namespace {
 
