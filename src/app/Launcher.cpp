@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -10,6 +11,8 @@
 #include <sstream>
 
 #include "app/Main.h"
+#include "app/ScenePreview.h"
+#include "scenes/Catalogue.h"
 #include "platform/Picture.h"
 #include "platform/sdl/SdlBackend.h"
 
@@ -74,6 +77,23 @@ const std::vector<OptionSpec>& Options() {
          o.zoom = v;
          return std::string();
        }},
+      {"--scene", true, [](LaunchOptions& o, const std::string& v) { o.scenes.push_back(v); return std::string(); }},
+      {"--hold", true,
+       [](LaunchOptions& o, const std::string& v) {
+         long long s = 0;
+         if (!ParseNumber(v, s) || s > 32767) return "--hold wants whole seconds, got '" + v + "'";
+         o.hold = s;
+         return std::string();
+       }},
+      {"--list-scenes", false, [](LaunchOptions& o, const std::string&) { o.list_scenes = true; return std::string(); }},
+      {"--record", true, [](LaunchOptions& o, const std::string& v) { o.record_dir = v; return std::string(); }},
+      {"--fps", true,
+       [](LaunchOptions& o, const std::string& v) {
+         long long n = 0;
+         if (!ParseNumber(v, n) || n < 1 || n > 1000) return "--fps wants 1 to 1000 frames a second, got '" + v + "'";
+         o.fps = n;
+         return std::string();
+       }},
       {"--help", false, [](LaunchOptions& o, const std::string&) { o.help = true; return std::string(); }},
       {"--version", false, [](LaunchOptions& o, const std::string&) { o.version = true; return std::string(); }},
   };
@@ -103,6 +123,12 @@ std::string UsageText() {
          "  --snapshot MS:FILE headless: write the screen at virtual time MS as PNG (repeatable)\n"
          "  --trace FILE       write the run's trace as JSON Lines\n"
          "  --zoom N|fit       desktop: show the pictures N times larger, or as large as fits\n"
+         "  --scene NAME       run the named scene of the catalogue instead of the show (repeatable,\n"
+         "                     in order); pictures 01cs01.bmp, 01cs02.bmp, ... in turn\n"
+         "  --hold S           seconds each scene holds its picture (with --scene; default 2)\n"
+         "  --list-scenes      print the 180 scenes of the catalogue, one a line\n"
+         "  --record DIR       headless: write what the screen shows as numbered PNG frames\n"
+         "  --fps N            frames a second of virtual time for --record (default 25)\n"
          "  --help, --version\n";
 }
 
@@ -138,8 +164,13 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < words.size(); ++i) r.options.command_line += (i ? " " : "") + words[i];
 
   const LaunchOptions& o = r.options;
-  if (!o.headless && (o.screen_given || !o.events_file.empty() || o.until || !o.snapshots.empty()))
-    r.error = "--screen, --events, --until and --snapshot need --headless";
+  if (!o.headless && (o.screen_given || !o.events_file.empty() || o.until || !o.snapshots.empty() ||
+                      !o.record_dir.empty()))
+    r.error = "--screen, --events, --until, --snapshot and --record need --headless";
+  else if (o.fps && o.record_dir.empty())
+    r.error = "--fps goes with --record";
+  else if (o.hold && o.scenes.empty())
+    r.error = "--hold goes with --scene";
   else if (o.headless && !o.zoom.empty())
     r.error = "--zoom is for the desktop display, not --headless";
   return r;
@@ -157,14 +188,16 @@ std::string ExecutableDirectory() {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-int RunProgram(platform::Backend& backend, const platform::RuntimeOptions& options, platform::Trace& trace) {
+int RunProgram(platform::Backend& backend, const platform::RuntimeOptions& options, platform::Trace& trace,
+               const Entry& entry) {
   int status = 0;
   std::string reason;
   {
     platform::Runtime rt(backend, options, trace);
     trace.Emit("start", {{"cmdline", options.command_line}});
     try {
-      Main(rt);
+      if (entry) entry(rt);
+      else Main(rt);
     } catch (const platform::ProgramEnd& end) {
       status = end.status;
       reason = end.reason;
@@ -198,6 +231,27 @@ int Launch(int argc, char** argv) {
     std::cout << kVersion << '\n';
     return 0;
   }
+  if (o.list_scenes) {
+    for (const scenes::Scene& s : scenes::AllScenes()) std::cout << s.name << "  " << s.description << '\n';
+    return 0;
+  }
+  Entry entry;
+  if (!o.scenes.empty()) {
+    ScenePreview preview;
+    preview.hold = static_cast<std::int16_t>(o.hold.value_or(2));
+    for (const std::string& name : o.scenes) {
+      const scenes::Scene* scene = scenes::FindScene(name);
+      if (!scene) {
+        std::cerr << "fjordvue: there is no scene '" << name << "'";
+        const auto near = NearSceneNames(name);
+        for (std::size_t i = 0; i < near.size(); ++i) std::cerr << (i ? ", " : "; did you mean ") << near[i];
+        std::cerr << (near.empty() ? "" : "?") << " (--list-scenes lists them all)\n";
+        return 2;
+      }
+      preview.scenes.push_back(scene);
+    }
+    entry = [preview](platform::Runtime& rt) { PreviewScenes(rt, preview); };
+  }
 
   platform::Trace trace;
   if (!o.trace_file.empty() && !trace.OpenFile(o.trace_file)) {
@@ -212,6 +266,16 @@ int Launch(int argc, char** argv) {
     ho.screen_height = o.screen_height;
     ho.until = o.until;
     ho.snapshots = o.snapshots;
+    if (!o.record_dir.empty()) {
+      std::error_code ec;
+      std::filesystem::create_directories(o.record_dir, ec);
+      if (!std::filesystem::is_directory(o.record_dir)) {
+        std::cerr << "fjordvue: cannot make the folder '" << o.record_dir << "' for --record\n";
+        return 2;
+      }
+      ho.record_dir = o.record_dir;
+      ho.record_fps = static_cast<int>(o.fps.value_or(25));
+    }
     if (!o.events_file.empty()) {
       bool ok = false;
       const std::string text = ReadFile(o.events_file, ok);
@@ -227,7 +291,7 @@ int Launch(int argc, char** argv) {
       ho.events = std::move(script.events);
     }
     platform::HeadlessBackend backend(std::move(ho));
-    const int status = RunProgram(backend, ro, trace);
+    const int status = RunProgram(backend, ro, trace, entry);
     for (const auto& e : backend.capture_errors()) std::cerr << "fjordvue: " << e << '\n';
     return status;
   }
@@ -240,7 +304,7 @@ int Launch(int argc, char** argv) {
     std::cerr << "fjordvue: cannot open the display: " << error << '\n';
     return 1;
   }
-  return RunProgram(*backend, ro, trace);
+  return RunProgram(*backend, ro, trace, entry);
 }
 
 }  // namespace fjv

@@ -2,6 +2,7 @@
 // The launcher: reads its own options, picks the backend, runs the program and reports how it
 // ended. Arguments that begin with "--" (with the value that follows an option taking one)
 // belong to the launcher; all others, joined by single spaces, are the program's command line.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,11 @@ struct LaunchOptions {
   std::string trace_file;
   std::vector<platform::HeadlessOptions::Snapshot> snapshots;
   std::string zoom;  // "", a whole number, or "fit"
+  std::vector<std::string> scenes;  // --scene, in order
+  std::optional<long long> hold;
+  bool list_scenes = false;
+  std::string record_dir;
+  std::optional<long long> fps;
   bool help = false;
   bool version = false;
   std::string command_line;
@@ -36,8 +42,12 @@ struct ParseResult {
 ParseResult ParseArgs(const std::vector<std::string>& args);
 std::string UsageText();
 
-// Runs the program on `backend` to its end and returns the exit status.
-int RunProgram(platform::Backend& backend, const platform::RuntimeOptions& options, platform::Trace& trace);
+using Entry = std::function<void(platform::Runtime&)>;
+
+// Runs the program (its entry procedure, or `entry`) on `backend` to its end and returns the
+// exit status.
+int RunProgram(platform::Backend& backend, const platform::RuntimeOptions& options, platform::Trace& trace,
+               const Entry& entry = {});
 
 // The directory of the running executable, with symbolic links resolved.
 std::string ExecutableDirectory();

@@ -18,9 +18,11 @@ std::string Upper(std::string s) {
   return s;
 }
 
+}  // namespace
+
 // Something went wrong during the setup or the show: say so and end. The cursor comes back
 // first, so the user can see where to click, and the run ends as failed.
-[[noreturn]] void ErrorPath(platform::Runtime& rt, const platform::RuntimeError& e) {
+void ErrorPath(platform::Runtime& rt, const platform::RuntimeError& e) {
   std::cerr << "fjordvue: error " << e.number() << ": " << e.what() << '\n';
   if (rt.CursorCount() < 0) {
     while (rt.ShowCursor(true) < 0) {
@@ -29,8 +31,6 @@ std::string Upper(std::string s) {
   rt.MsgBox(kPicturesMessage);
   rt.End(1);
 }
-
-}  // namespace
 
 int InStr(const std::string& text, const std::string& what) {
   const auto pos = text.find(what);

@@ -12,6 +12,9 @@ struct ProgramState;
 // The endless cycle of the show's scenes.
 [[noreturn]] void Playlist(ProgramState& st);
 
+// The error path: the cursor back, the cause on stderr, the one message, status 1.
+[[noreturn]] void ErrorPath(platform::Runtime& rt, const platform::RuntimeError& e);
+
 // The one message of the error path.
 inline constexpr const char* kPicturesMessage =
     "There was an error when trying to find the pictures.  Re-run SETUP, but for now, press OK to exit.";

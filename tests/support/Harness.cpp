@@ -51,12 +51,13 @@ std::vector<std::string> RunResult::Scenes() const {
   return out;
 }
 
-RunResult RunHeadless(const std::string& command_line, platform::HeadlessOptions options, const std::string& dir) {
+RunResult RunHeadless(const std::string& command_line, platform::HeadlessOptions options, const std::string& dir,
+                      const std::function<void(platform::Runtime&)>& entry) {
   platform::HeadlessBackend backend(std::move(options));
   platform::Trace trace;
   trace.KeepInMemory(true);
   RunResult r;
-  r.status = RunProgram(backend, {command_line, dir}, trace);
+  r.status = RunProgram(backend, {command_line, dir}, trace, entry);
   r.events = trace.events();
   r.captures = backend.captures();
   r.cursor_visible_at_end = backend.cursor_visible();

@@ -1,6 +1,7 @@
 #pragma once
 // Test harness: whole runs of the program on the headless display, and a started show for
 // driving single procedures.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +36,9 @@ struct RunResult {
 };
 
 // Runs the whole program headless with `command_line` and the program directory `dir`.
+// `entry` replaces the program's entry procedure when given.
 RunResult RunHeadless(const std::string& command_line, platform::HeadlessOptions options,
-                      const std::string& dir = BinDir());
+                      const std::string& dir = BinDir(), const std::function<void(platform::Runtime&)>& entry = {});
 
 // Scripted events from text in the --events format.
 std::vector<platform::ScriptEvent> Script(const std::string& text);

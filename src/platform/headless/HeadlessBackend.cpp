@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "platform/Errors.h"
@@ -135,7 +136,18 @@ void HeadlessBackend::CaptureBefore(long long t, bool inclusive) {
     if (!due(at)) break;
     char name[32];
     std::snprintf(name, sizeof name, "/frame%06lld.png", next_frame_);
-    WriteFrame(options_.record_dir + name);
+    const std::string file = options_.record_dir + name;
+    // A frame the same as the last one is a second name for the same file: holds cost no
+    // encoding and no disk.
+    std::error_code ec;
+    if (screen_version_ == last_frame_version_ && !last_frame_.empty())
+      std::filesystem::create_hard_link(last_frame_, file, ec);
+    if (screen_version_ != last_frame_version_ || last_frame_.empty() || ec) {
+      std::filesystem::remove(file, ec);
+      WriteFrame(file);
+    }
+    last_frame_ = file;
+    last_frame_version_ = screen_version_;
     ++next_frame_;
     ++frames_recorded_;
   }
@@ -225,6 +237,7 @@ const Font* HeadlessBackend::CaptionFont() {
 void HeadlessBackend::Compose(const Rect& area) {
   const Rect r = area.intersected(screen_.bounds());
   if (r.empty()) return;
+  ++screen_version_;
   screen_.Fill(r, kDesktop);
   for (const WindowId id : stacking_) {
     const Window& w = windows_.at(id);

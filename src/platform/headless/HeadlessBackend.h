@@ -88,6 +88,9 @@ class HeadlessBackend : public Backend {
   std::optional<Rect> message_box_;
   std::size_t next_snapshot_ = 0;
   long long next_frame_ = 0;
+  unsigned long long screen_version_ = 0;  // changes whenever the screen may have changed
+  unsigned long long last_frame_version_ = 0;
+  std::string last_frame_;
   int frames_recorded_ = 0;
   std::vector<std::string> capture_errors_;
   std::vector<Surface> captures_;
