@@ -1,10 +1,318 @@
 #include "platform/sdl/SdlBackend.h"
 
-namespace fjv::platform {
+#include <SDL.h>
 
-std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& /*options*/, std::string* error) {
-  if (error) *error = "the desktop display is not available yet";
-  return nullptr;
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <map>
+#include <thread>
+
+#include "platform/Errors.h"
+#include "platform/sdl/SdlKeys.h"
+#include "platform/sdl/SdlScale.h"
+#include "platform/sdl/SdlSignals.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SdlXResources.h"
+
+namespace fjv::platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using sdl::SdlWindow;
+
+// The same frame as the headless display's, so that a dialog's client area is the same size
+// on both.
+constexpr FrameMetrics kDialogFrame{4, 22, 4, 4};
+
+// Below this much time left the wait stops watching the queue and sleeps to the exact moment,
+// which the millisecond timeout of the queue's wait cannot hit.
+constexpr auto kFinalSleep = std::chrono::microseconds(1500);
+
+class SdlBackend final : public Backend {
+ public:
+  SdlBackend(int zoom, Rect device_screen, Uint32 signal_event)
+      : zoom_(zoom), device_screen_(device_screen), signal_event_(signal_event), start_(Clock::now()) {}
+
+  ~SdlBackend() override {
+    windows_.clear();
+    sdl::StopSignalEvents();
+    SDL_ShowCursor(SDL_ENABLE);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+  }
+
+  std::string name() const override { return "sdl"; }
+
+  Point ScreenSize() const override { return {device_screen_.w / zoom_, device_screen_.h / zoom_}; }
+
+  FrameMetrics Frame(WindowStyle style) const override {
+    return style == WindowStyle::Dialog ? kDialogFrame : FrameMetrics{};
+  }
+
+  long long NowMs() override {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
+  }
+
+  std::optional<InputEvent> PollEvent() override {
+    Pump();
+    if (queue_.empty()) return std::nullopt;
+    InputEvent ev = queue_.front();
+    queue_.pop_front();
+    return ev;
+  }
+
+  bool EventPending() override {
+    Pump();
+    return !queue_.empty();
+  }
+
+  void WaitUntil(std::optional<long long> deadline) override {
+    const auto target = start_ + std::chrono::milliseconds(deadline.value_or(0));
+    while (queue_.empty()) {
+      int timeout_ms = -1;
+      if (deadline) {
+        const auto left = target - Clock::now();
+        if (left <= Clock::duration::zero()) return;
+        if (left <= kFinalSleep) {
+          std::this_thread::sleep_until(target);
+          return;
+        }
+        timeout_ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(left - kFinalSleep).count());
+        timeout_ms = std::max(timeout_ms, 1);
+      }
+      SDL_Event e;
+      if (SDL_WaitEventTimeout(&e, timeout_ms)) Translate(e);
+      else if (!deadline) throw ProgramEnd{1, std::string("fjordvue: waiting for input failed: ") + SDL_GetError()};
+    }
+  }
+
+  WindowId OpenWindow(const WindowSpec& spec) override {
+    auto w = std::make_unique<SdlWindow>(spec, zoom_, Point{device_screen_.x, device_screen_.y});
+    if (!w->handle()) throw ProgramEnd{1, std::string("fjordvue: cannot open a window: ") + SDL_GetError()};
+    const WindowId id = next_id_++;
+    by_sdl_id_[w->sdl_id()] = id;
+    windows_[id] = std::move(w);
+    order_.push_back(id);
+    // The cursor state belongs to the windows; a new one must take it up.
+    SDL_ShowCursor(cursor_visible_ ? SDL_ENABLE : SDL_DISABLE);
+    return id;
+  }
+
+  void MoveWindow(WindowId id, const Rect& client) override {
+    if (auto it = windows_.find(id); it != windows_.end()) it->second->Move(client);
+  }
+
+  void CloseWindow(WindowId id) override {
+    auto it = windows_.find(id);
+    if (it == windows_.end()) return;
+    by_sdl_id_.erase(it->second->sdl_id());
+    windows_.erase(it);
+    std::erase(order_, id);
+  }
+
+  void Present(WindowId id, const Surface& client, const Rect& dirty) override {
+    if (auto it = windows_.find(id); it != windows_.end()) it->second->Present(client, dirty);
+  }
+
+  void SetCursorVisible(bool visible) override {
+    cursor_visible_ = visible;
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  }
+
+  void MessageBox(const std::string& text, std::optional<WindowId> owner) override {
+    SDL_Window* parent = nullptr;
+    if (owner)
+      if (auto it = windows_.find(*owner); it != windows_.end()) parent = it->second->handle();
+    SDL_ShowCursor(SDL_ENABLE);
+    const SDL_MessageBoxButtonData ok{
+        SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, parent, "FJORDVUE", text.c_str(), 1, &ok, nullptr};
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+      // Still say it where the user may read it.
+      std::cerr << "FJORDVUE: " << text << "\n(the message box could not be shown: " << SDL_GetError() << ")\n";
+    }
+    SDL_ShowCursor(cursor_visible_ ? SDL_ENABLE : SDL_DISABLE);
+    // What arrived for the windows while the box was up was meant for the box.
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+  }
+
+  std::string InstanceKey() const override {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "x11") {
+      const char* display = std::getenv("DISPLAY");
+      return "x11:" + sdl::X11DisplayName(display ? display : "");
+    }
+    if (driver == "wayland") {
+      const char* display = std::getenv("WAYLAND_DISPLAY");
+      return std::string("wayland:") + (display && *display ? display : "wayland-0");
+    }
+    return driver + ":";
+  }
+
+  void Shutdown() override {
+    windows_.clear();
+    by_sdl_id_.clear();
+    order_.clear();
+    queue_.clear();
+    cursor_visible_ = true;
+    SDL_ShowCursor(SDL_ENABLE);
+  }
+
+ private:
+  void Pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Translate(e);
+  }
+
+  std::optional<WindowId> Find(Uint32 sdl_id) const {
+    if (auto it = by_sdl_id_.find(sdl_id); it != by_sdl_id_.end()) return it->second;
+    return std::nullopt;
+  }
+
+  // Keys go to the window that has the keyboard; failing that, to the newest window.
+  std::optional<WindowId> KeyWindow(Uint32 sdl_id) const {
+    if (auto id = Find(sdl_id)) return id;
+    if (order_.empty()) return std::nullopt;
+    return order_.back();
+  }
+
+  void Push(InputEvent::Kind kind, WindowId id, int code, int shift, Point at = {}, int button = 0) {
+    queue_.push_back({kind, id, code, shift, at.x, at.y, button});
+  }
+
+  static int Button(Uint8 b) {
+    switch (b) {
+      case SDL_BUTTON_LEFT: return 1;
+      case SDL_BUTTON_RIGHT: return 2;
+      case SDL_BUTTON_MIDDLE: return 4;
+      default: return 0;
+    }
+  }
+
+  static int Buttons(Uint32 state) {
+    return ((state & SDL_BUTTON_LMASK) ? 1 : 0) | ((state & SDL_BUTTON_RMASK) ? 2 : 0) |
+           ((state & SDL_BUTTON_MMASK) ? 4 : 0);
+  }
+
+  void Translate(const SDL_Event& e) {
+    using K = InputEvent::Kind;
+    if (e.type == signal_event_) {
+      throw ProgramEnd{128 + e.user.code, "fjordvue: ended by signal " + std::to_string(e.user.code)};
+    }
+    switch (e.type) {
+      case SDL_QUIT:
+        // Windows closing never quits (see the hints); this is the display itself going away.
+        throw ProgramEnd{1, "fjordvue: the display connection was lost"};
+      case SDL_KEYDOWN: {
+        const auto id = KeyWindow(e.key.windowID);
+        if (!id) break;
+        const int vk = sdl::VirtualKey(e.key.keysym.sym, e.key.keysym.scancode);
+        const int shift = sdl::ShiftState(e.key.keysym.mod);
+        Push(K::KeyDown, *id, vk, shift);
+        if (const int c = sdl::KeyChar(vk, shift)) Push(K::Char, *id, c, shift);
+        break;
+      }
+      case SDL_KEYUP: {
+        const auto id = KeyWindow(e.key.windowID);
+        if (!id) break;
+        Push(K::KeyUp, *id, sdl::VirtualKey(e.key.keysym.sym, e.key.keysym.scancode), sdl::ShiftState(e.key.keysym.mod));
+        break;
+      }
+      case SDL_TEXTINPUT: {
+        const auto id = KeyWindow(e.text.windowID);
+        if (!id) break;
+        for (const int c : sdl::TextChars(e.text.text))
+          if (c != 0) Push(K::Char, *id, c, sdl::ShiftState(SDL_GetModState()));
+        break;
+      }
+      case SDL_MOUSEMOTION: {
+        const auto id = Find(e.motion.windowID);
+        if (!id) break;
+        Push(K::MouseMove, *id, 0, sdl::ShiftState(SDL_GetModState()), windows_.at(*id)->ToClient(e.motion.x, e.motion.y),
+             Buttons(e.motion.state));
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        const auto id = Find(e.button.windowID);
+        const int b = Button(e.button.button);
+        if (!id || !b) break;
+        Push(e.type == SDL_MOUSEBUTTONDOWN ? K::MouseDown : K::MouseUp, *id, 0, sdl::ShiftState(SDL_GetModState()),
+             windows_.at(*id)->ToClient(e.button.x, e.button.y), b);
+        break;
+      }
+      case SDL_WINDOWEVENT: {
+        const auto id = Find(e.window.windowID);
+        if (!id) break;
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: Push(K::Close, *id, 0, 0); break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED: windows_.at(*id)->Refresh(); break;
+          default: break;
+        }
+        break;
+      }
+      default:
+        // The wheel, like the buttons, is not movement: it reaches nobody.
+        break;
+    }
+  }
+
+  int zoom_;
+  Rect device_screen_;
+  Uint32 signal_event_;
+  Clock::time_point start_;
+  std::map<WindowId, std::unique_ptr<SdlWindow>> windows_;
+  std::map<Uint32, WindowId> by_sdl_id_;
+  std::vector<WindowId> order_;  // opening order
+  WindowId next_id_ = 1;
+  std::deque<InputEvent> queue_;
+  bool cursor_visible_ = true;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options, std::string* error) {
+  // The queue's termination events replace SDL's own signal handling.
+  sdl::BlockTerminationSignals();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // A screen saver must not keep the system's own blanking and power saving away.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Nor may the show shrink away when a notification takes the focus.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Windows get the system's own framebuffer (shared memory on X11): no OpenGL probe at the
+  // first frame, and only the changed rectangles travel to the screen.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = SDL_GetError();
+    sdl::UnblockTerminationSignals();
+    return nullptr;
+  }
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+    if (error) *error = std::string("no screen: ") + SDL_GetError();
+    SDL_Quit();
+    sdl::UnblockTerminationSignals();
+    return nullptr;
+  }
+  const Uint32 signal_event = SDL_RegisterEvents(1);
+  if (signal_event != static_cast<Uint32>(-1)) sdl::WatchTerminationSignals(signal_event);
+  else sdl::UnblockTerminationSignals();
+
+  double desktop_scale = 0;
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "x11") {
+    desktop_scale = sdl::GdkScale(std::getenv("GDK_SCALE"));
+    if (desktop_scale == 0) desktop_scale = sdl::XftScale(sdl::X11ResourceString());
+  }
+  const int zoom = sdl::ChooseZoom(options.zoom, {bounds.w, bounds.h}, desktop_scale);
+  return std::make_unique<SdlBackend>(zoom, Rect{bounds.x, bounds.y, bounds.w, bounds.h}, signal_event);
 }
 
 }  // namespace fjv::platform

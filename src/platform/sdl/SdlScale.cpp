@@ -1,0 +1,78 @@
+#include "platform/sdl/SdlScale.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace fjv::platform::sdl {
+namespace {
+
+constexpr double kBaseDpi = 96.0;
+
+int FloorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+int ChooseZoom(const std::string& option, Point device_screen, double desktop_scale) {
+  if (option == "fit") {
+    const int z = std::min(device_screen.x / kShowSize.x, device_screen.y / kShowSize.y);
+    return std::max(1, z);
+  }
+  if (!option.empty()) {
+    int n = 0;
+    const auto [end, ec] = std::from_chars(option.data(), option.data() + option.size(), n);
+    if (ec == std::errc() && end == option.data() + option.size() && n >= 1) return n;
+    return 1;
+  }
+  // A fractional desktop factor is taken to the nearest whole one: pixels stay square blocks.
+  if (!(desktop_scale >= 1.0)) return 1;
+  return static_cast<int>(std::floor(desktop_scale + 0.5));
+}
+
+double XftScale(std::string_view resources) {
+  while (!resources.empty()) {
+    const auto nl = resources.find('\n');
+    std::string_view line = resources.substr(0, nl);
+    resources = nl == std::string_view::npos ? std::string_view{} : resources.substr(nl + 1);
+    const auto colon = line.find(':');
+    if (colon == std::string_view::npos || Trim(line.substr(0, colon)) != "Xft.dpi") continue;
+    const std::string value(Trim(line.substr(colon + 1)));
+    char* end = nullptr;
+    const double dpi = std::strtod(value.c_str(), &end);
+    if (end == value.c_str() || *end != '\0' || !(dpi > 0) || dpi > 100 * kBaseDpi) return 0;
+    return dpi / kBaseDpi;
+  }
+  return 0;
+}
+
+double GdkScale(const char* value) {
+  if (!value || !*value) return 0;
+  const std::string_view v(value);
+  int n = 0;
+  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+  if (ec != std::errc() || end != v.data() + v.size() || n < 1 || n > 16) return 0;
+  return n;
+}
+
+Point FrameOrigin(Point window, Point frame, int zoom) {
+  return {(window.x - frame.x * zoom) / 2, (window.y - frame.y * zoom) / 2};
+}
+
+Point WindowToFrame(Point at, Point origin, int zoom) {
+  return {FloorDiv(at.x - origin.x, zoom), FloorDiv(at.y - origin.y, zoom)};
+}
+
+std::string X11DisplayName(std::string_view display) {
+  const auto colon = display.rfind(':');
+  if (colon == std::string_view::npos) return std::string(display);
+  const auto dot = display.find('.', colon);
+  return std::string(display.substr(0, dot));
+}
+
+}  // namespace fjv::platform::sdl

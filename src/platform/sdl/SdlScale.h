@@ -1,0 +1,38 @@
+#pragma once
+// How the program's logical screen sits on the real one: the whole zoom factor, where a window's
+// pixels start inside it, and the way back from the pointer's position to the program's pixels.
+#include <string>
+#include <string_view>
+
+#include "platform/Rect.h"
+
+namespace fjv::platform::sdl {
+
+// The show's own size, which a zoom must leave room for.
+constexpr Point kShowSize{641, 481};
+
+// The zoom for `option` ("" follows the desktop's scale factor, a whole number is taken as it
+// is, "fit" is the largest whole factor at which the show still fits `device_screen`).
+// `desktop_scale` is 0 when the desktop states none. Always at least 1.
+int ChooseZoom(const std::string& option, Point device_screen, double desktop_scale);
+
+// The scale factor that an X resource string ("Xft.dpi: 192" among other lines) asks for;
+// 0 when it has none.
+double XftScale(std::string_view resources);
+
+// The desktop's whole scale factor for X programs from GDK_SCALE, 0 when unset or not a
+// whole number.
+double GdkScale(const char* value);
+
+// Top-left corner, in window pixels, of a frame of `frame` logical pixels shown `zoom` times
+// larger and centred in a window of `window` pixels.
+Point FrameOrigin(Point window, Point frame, int zoom);
+
+// The logical pixel under window pixel `at`; outside the frame the numbers run on (negative to
+// the left and above it).
+Point WindowToFrame(Point at, Point origin, int zoom);
+
+// The name of an X display without its screen number (":1.0" and ":1" are the same display).
+std::string X11DisplayName(std::string_view display);
+
+}  // namespace fjv::platform::sdl

@@ -1,0 +1,21 @@
+#pragma once
+// Termination requests (interrupt, terminate, hang-up) turned into events of the display's
+// queue, so that the program leaves through its normal way out and the cursor comes back.
+#include <SDL.h>
+
+namespace fjv::platform::sdl {
+
+// Blocks the three signals in the calling thread, and so in every thread started after it;
+// must run before the video subsystem starts its own threads.
+void BlockTerminationSignals();
+void UnblockTerminationSignals();
+
+// Starts the thread that waits for the signals and pushes an event of type `event_type` with
+// the signal number as its code. Should the program not have ended a second after a signal
+// (it may sit in a modal message box), the thread ends the process itself.
+void WatchTerminationSignals(Uint32 event_type);
+
+// After this the watcher ends the process at once on a signal: the queue is going away.
+void StopSignalEvents();
+
+}  // namespace fjv::platform::sdl

@@ -1,0 +1,133 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/sdl/SdlScale.h"
+
+namespace fjv::platform::sdl {
+namespace {
+
+// A view of one of our surfaces as an SDL surface (no copy); free with SDL_FreeSurface.
+SDL_Surface* View(const Surface& s) {
+  return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(s.row(0)), s.width(), s.height(), 32,
+                                            s.width() * 4, SDL_PIXELFORMAT_RGB888);
+}
+
+constexpr Uint32 kOpaque = 0xFF000000u;
+
+}  // namespace
+
+SdlWindow::SdlWindow(const WindowSpec& spec, int zoom, Point screen_origin)
+    : style_(spec.style), zoom_(std::max(1, zoom)), screen_origin_(screen_origin),
+      frame_(spec.client.w, spec.client.h, kBlack) {
+  Uint32 flags = 0;
+  int x = 0, y = 0;
+  if (style_ == WindowStyle::Saver) {
+    flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+    x = y = static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(0));
+  } else {
+    x = screen_origin_.x + spec.client.x * zoom_;
+    y = screen_origin_.y + spec.client.y * zoom_;
+  }
+  window_ = SDL_CreateWindow(spec.title.c_str(), x, y, std::max(1, spec.client.w * zoom_),
+                             std::max(1, spec.client.h * zoom_), flags);
+  if (!window_) return;
+  if (spec.icon && !spec.icon->empty()) {
+    if (SDL_Surface* icon = View(*spec.icon)) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
+  Refresh();
+}
+
+SdlWindow::~SdlWindow() {
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void SdlWindow::Move(const Rect& client) {
+  if (style_ == WindowStyle::Saver) return;  // it covers the screen whatever the program asks
+  SDL_SetWindowPosition(window_, screen_origin_.x + client.x * zoom_, screen_origin_.y + client.y * zoom_);
+  SDL_SetWindowSize(window_, std::max(1, client.w * zoom_), std::max(1, client.h * zoom_));
+}
+
+SDL_Surface* SdlWindow::Target() { return window_ ? SDL_GetWindowSurface(window_) : nullptr; }
+
+Point SdlWindow::Origin(const SDL_Surface* target) const {
+  return FrameOrigin({target->w, target->h}, {frame_.width(), frame_.height()}, zoom_);
+}
+
+Point SdlWindow::ToClient(int x, int y) const {
+  int w = 0, h = 0;
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+  return WindowToFrame({x, y}, FrameOrigin({w, h}, {frame_.width(), frame_.height()}, zoom_), zoom_);
+}
+
+void SdlWindow::Present(const Surface& client, const Rect& dirty) {
+  SDL_Surface* target = Target();
+  if (!target) return;
+  const bool same_size = frame_.width() == client.width() && frame_.height() == client.height();
+  if (!same_size || target != last_target_) {
+    frame_ = client;
+    Refresh();
+    return;
+  }
+  const Rect d = dirty.intersected(client.bounds());
+  if (d.empty()) return;
+  for (int y = d.y; y < d.bottom(); ++y) std::copy_n(client.row(y) + d.x, d.w, frame_.row(y) + d.x);
+  const SDL_Rect shown = Blit(target, d);
+  if (shown.w > 0 && shown.h > 0) SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
+}
+
+void SdlWindow::Refresh() {
+  SDL_Surface* target = Target();
+  last_target_ = target;
+  if (!target) return;
+  SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  Blit(target, frame_.bounds());
+  SDL_UpdateWindowSurface(window_);
+}
+
+SDL_Rect SdlWindow::Blit(SDL_Surface* target, const Rect& area) {
+  const int z = zoom_;
+  const Point o = Origin(target);
+  const Rect dev =
+      Rect{o.x + area.x * z, o.y + area.y * z, area.w * z, area.h * z}.intersected({0, 0, target->w, target->h});
+  if (dev.empty() || frame_.empty()) return {0, 0, 0, 0};
+
+  const Uint32 format = target->format->format;
+  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+    // Whole-factor nearest-neighbour enlargement: every logical pixel becomes a z x z block.
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    auto* base = static_cast<Uint8*>(target->pixels);
+    const Uint32* previous = nullptr;
+    for (int dy = dev.y; dy < dev.bottom(); ++dy) {
+      auto* out = reinterpret_cast<Uint32*>(base + static_cast<std::ptrdiff_t>(dy) * target->pitch);
+      if (previous && (dy - o.y) % z != 0) {
+        std::memcpy(out + dev.x, previous + dev.x, static_cast<std::size_t>(dev.w) * 4);
+      } else {
+        const Color* in = frame_.row((dy - o.y) / z);
+        int lx = (dev.x - o.x) / z, rep = (dev.x - o.x) % z;
+        for (int dx = dev.x; dx < dev.right(); ++dx) {
+          out[dx] = in[lx] | kOpaque;
+          if (++rep == z) {
+            rep = 0;
+            ++lx;
+          }
+        }
+      }
+      previous = out;
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  } else if (SDL_Surface* src = View(frame_)) {
+    SDL_Rect from{area.x, area.y, area.w, area.h};
+    SDL_Rect to{o.x + area.x * z, o.y + area.y * z, area.w * z, area.h * z};
+    if (z == 1) SDL_BlitSurface(src, &from, target, &to);
+    else SDL_BlitScaled(src, &from, target, &to);
+    SDL_FreeSurface(src);
+  }
+  return {dev.x, dev.y, dev.w, dev.h};
+}
+
+}  // namespace fjv::platform::sdl

@@ -1,0 +1,45 @@
+#pragma once
+// One of the program's windows on the desktop. It keeps its own copy of the last frame the
+// program presented, so that an expose or a lost and regained window is repainted from it
+// without asking the program.
+#include <SDL.h>
+
+#include "platform/Backend.h"
+#include "platform/Surface.h"
+
+namespace fjv::platform::sdl {
+
+class SdlWindow {
+ public:
+  // Null `handle()` (with SDL's error set) when the window could not be made.
+  SdlWindow(const WindowSpec& spec, int zoom, Point screen_origin);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  SDL_Window* handle() const { return window_; }
+  Uint32 sdl_id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+  WindowStyle style() const { return style_; }
+
+  void Move(const Rect& client);
+  // Takes the rows of `dirty` from `client` and shows them.
+  void Present(const Surface& client, const Rect& dirty);
+  // Shows the whole last frame again.
+  void Refresh();
+  // The client pixel under a pointer position given in the window's coordinates.
+  Point ToClient(int x, int y) const;
+
+ private:
+  SDL_Surface* Target();
+  Point Origin(const SDL_Surface* target) const;
+  SDL_Rect Blit(SDL_Surface* target, const Rect& area);
+
+  SDL_Window* window_ = nullptr;
+  WindowStyle style_;
+  int zoom_;
+  Point screen_origin_;
+  Surface frame_;
+  SDL_Surface* last_target_ = nullptr;
+};
+
+}  // namespace fjv::platform::sdl
