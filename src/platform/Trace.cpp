@@ -69,6 +69,7 @@ void Trace::Emit(std::string ev, std::vector<TraceField> fields) {
     // The program may end at any moment, by a signal too: keep what has been said on disk.
     file_.flush();
   }
+  if (observer_) observer_(e);
   if (keep_) events_.push_back(std::move(e));
 }
 

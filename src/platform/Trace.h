@@ -35,12 +35,16 @@ class Trace {
   void KeepInMemory(bool keep) { keep_ = keep; }
   void SetClock(std::function<long long()> now) { now_ = std::move(now); }
 
-  bool active() const { return keep_ || file_.is_open(); }
+  // Called with every event as it happens (a measurement may hook a moment of the run).
+  void SetObserver(std::function<void(const TraceEvent&)> observer) { observer_ = std::move(observer); }
+
+  bool active() const { return keep_ || file_.is_open() || observer_; }
   void Emit(std::string ev, std::vector<TraceField> fields = {});
   const std::vector<TraceEvent>& events() const { return events_; }
 
  private:
   std::function<long long()> now_;
+  std::function<void(const TraceEvent&)> observer_;
   std::ofstream file_;
   bool keep_ = false;
   std::vector<TraceEvent> events_;
