@@ -91,6 +91,41 @@ TEST(BoxSizeScenes, TheCurtainParksPicture2OffEvenAWideScreen) {
   }
 }
 
+TEST(SlideScenes, EachEntersFromAndLeavesTowardsItsOwnSide) {
+  // 20 x 20 blocks of Picture1's area at each side and corner, by direction 1 to 8.
+  const Rect block[] = {{}, {310, 5, 20, 20}, {310, 456, 20, 20}, {5, 230, 20, 20}, {616, 230, 20, 20},
+                        {616, 456, 20, 20}, {5, 456, 20, 20}, {616, 5, 20, 20}, {5, 5, 20, 20}};
+  const int opposite[] = {0, 2, 1, 4, 3, 8, 7, 6, 5};
+  const Surface old_picture = Bitmap("01cs01.bmp");
+  const auto differing = [](const Surface& a, const Surface& b, const Rect& r) {
+    int n = 0;
+    for (int y = r.y; y < r.bottom(); ++y)
+      for (int x = r.x; x < r.right(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+  };
+  const Surface black(641, 481, platform::kBlack);
+  for (int direction = 1; direction <= 8; ++direction) {
+    for (const char* series : {"SceneIn", "SceneOut"}) {
+      const std::string name = series + std::to_string(52 + direction);
+      // Frame 21 of 40 or 41, 5 ms apart: the picture is about half-way.
+      AfterAPicture s({.snapshots = {{kSceneStart + 20 * 5 + 2, ""}}});
+      s.Run(name.c_str());
+      ASSERT_EQ(s.backend.captures().size(), 1u);
+      const Surface shown = Picture1Area(s.backend.captures()[0]);
+      const Rect near = block[direction], far = block[opposite[direction]];
+      if (name.starts_with("SceneIn")) {
+        // The new picture has come in at its side; the old one is still there opposite.
+        EXPECT_GT(differing(shown, old_picture, near), 200) << name;
+        EXPECT_EQ(differing(shown, old_picture, far), 0) << name;
+      } else {
+        // The picture has moved towards its side, leaving black behind.
+        EXPECT_GT(differing(shown, black, near), 200) << name;
+        EXPECT_EQ(differing(shown, black, far), 0) << name;
+      }
+    }
+  }
+}
+
 TEST(SceneFrames, AFailingLoadLeavesWhatTheStepsBeforeItDid) {
   struct Case {
     const char* scene;

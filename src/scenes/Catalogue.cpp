@@ -26,7 +26,7 @@ std::string InText(const Slot& s) {
     case Family::BoxSize:
       return "unfold Picture1, " + TransitionText(s) +
              (s.dimension == Dimension::Height ? ", from the top down" : ", from the left rightwards");
-    case Family::Slide: return TransitionText(s) + ", the new picture sliding in over the old one";
+    case Family::Slide: return "the new picture slides in from " + SlideSide(s) + " over the old one";
     default: return TransitionText(s);
   }
 }
@@ -35,7 +35,7 @@ std::string OutText(const Slot& s) {
   switch (s.family) {
     case Family::Cut: return "cut to black";
     case Family::BoxSize: return "fold Picture1, " + TransitionText(s) + ", the picture kept in the hidden box";
-    case Family::Slide: return TransitionText(s) + ", the picture sliding out over black";
+    case Family::Slide: return "the picture slides out towards " + SlideSide(s) + " over black";
     case Family::CornerGrow:
     case Family::BandWipe:
     case Family::ColumnWipe: return "wipe-out to black, " + TransitionText(s);

@@ -90,13 +90,6 @@ const char* CornerName(std::int16_t corner) {
   }
 }
 
-const char* SideName(std::int16_t direction) {
-  static constexpr const char* kSides[] = {"the top",          "the bottom",      "the left",
-                                           "the right",        "the bottom right", "the bottom left",
-                                           "the top right",    "the top left"};
-  return kSides[direction - 1];
-}
-
 std::string Flags(const Slot& s, const char* one, const char* zero) {
   std::string out;
   for (std::size_t i = 0; i < s.flags.size(); ++i) {
@@ -119,6 +112,13 @@ const Slot& SlotAt(int number) {
   return kSlots[static_cast<std::size_t>(number - 1)];
 }
 
+std::string SlideSide(const Slot& s) {
+  static constexpr const char* kSides[] = {"the top",       "the bottom",      "the left",
+                                           "the right",     "the bottom right", "the bottom left",
+                                           "the top right", "the top left"};
+  return s.direction >= 1 && s.direction <= 8 ? kSides[s.direction - 1] : "nowhere";
+}
+
 bool TransitionHolds(Family f) {
   return f == Family::CornerGrow || f == Family::BandWipe || f == Family::ColumnWipe;
 }
@@ -139,7 +139,7 @@ std::string TransitionText(const Slot& s) {
     case Family::SpiralInward: return TileText("spiral tiles from the outside in", s);
     case Family::SequentialTiles: return TileText("tiles row by row", s);
     case Family::SpiralOutward: return TileText("spiral tiles from the centre out", s);
-    case Family::Slide: return std::string("slide, through ") + SideName(s.direction);
+    case Family::Slide: return "slide, direction " + std::to_string(s.direction) + " (" + SlideSide(s) + ")";
   }
   return {};
 }

@@ -44,6 +44,9 @@ const Slot& SlotAt(int number);
 // The transitions that end with the hold themselves, so the scene does not hold after them.
 bool TransitionHolds(Family f);
 
+// The side or corner a slide enters from or leaves towards: "the top", "the bottom right", ...
+std::string SlideSide(const Slot& s);
+
 // "corner growth from the top-right, 50 steps", "random tiles, 7 columns, 20 ms a tile", ...
 std::string TransitionText(const Slot& s);
 
