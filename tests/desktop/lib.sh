@@ -6,7 +6,7 @@ BIN=${FJV_BIN_DIR:?FJV_BIN_DIR names the folder of the built program}
 PROBE=${FJV_PROBE:?FJV_PROBE names the desktop probe helper}
 PICTURE1="$BIN/01cs01.bmp"
 
-for tool in Xvfb xdotool import compare convert; do
+for tool in Xvfb xdotool xwininfo import compare convert; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
@@ -78,6 +78,17 @@ wait_exit() {
   fi
   wait "$1"
   STATUS=$?
+}
+
+# find_window TITLE: the id of the top-level window with that exact title (at most 10 s).
+find_window() {
+  local id
+  for _ in $(seq 200); do
+    id=$(xwininfo -root -children 2>/dev/null | awk -v t=" \"$1\": " 'index($0, t) { print $1; exit }')
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  return 1
 }
 
 screenshot() { import -window root "$1"; }

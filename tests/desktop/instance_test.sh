@@ -1,0 +1,27 @@
+#!/bin/bash
+# One copy per display: a second start ends at once and leaves the first running; ten copies
+# started together leave exactly one.
+. "$(dirname "$0")/lib.sh"
+
+start_display 800x600
+start_program first /S
+first=$PROGRAM_PID
+wait_for_trace first '"name":"SceneOut01"'
+start_program second /S
+wait_exit "$PROGRAM_PID"
+[ "$STATUS" = 0 ] || fail "the second copy ended with status $STATUS"
+grep -q '"ev":"form"' "$WORK/second.jsonl" && fail "the second copy opened a window"
+alive "$first" || fail "the first copy ended"
+xdotool key a
+wait_exit "$first"
+
+pids=()
+for i in $(seq 10); do
+  start_program "many$i" /S
+  pids+=("$PROGRAM_PID")
+done
+sleep 2
+running=0
+for p in "${pids[@]}"; do alive "$p" && running=$((running + 1)); done
+[ "$running" = 1 ] || fail "$running copies run out of ten started together"
+echo PASS

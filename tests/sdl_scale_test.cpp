@@ -1,0 +1,78 @@
+// The zoom of the desktop display and the way from screen pixels back to the program's.
+#include <gtest/gtest.h>
+
+#include "platform/sdl/SdlScale.h"
+
+namespace fjv::platform::sdl {
+namespace {
+
+TEST(SdlScale, ZoomFollowsTheOptionOrTheDesktop) {
+  struct Case {
+    std::string option;
+    Point screen;
+    double desktop;
+    int zoom;
+  };
+  const Case cases[] = {
+      {"", {1024, 768}, 0, 1},      {"", {3840, 2160}, 0, 1},    {"", {3840, 2160}, 2.0, 2},
+      {"", {2560, 1600}, 1.25, 1},  {"", {2560, 1600}, 1.5, 2},  {"", {2560, 1600}, 0.5, 1},
+      {"3", {1024, 768}, 2.0, 3},   {"1", {3840, 2160}, 2.0, 1},
+      // Fit: the largest whole factor with 641 x 481 inside the screen.
+      {"fit", {1024, 768}, 0, 1},   {"fit", {1920, 1080}, 0, 2}, {"fit", {1282, 962}, 0, 2},
+      {"fit", {1281, 962}, 0, 1},   {"fit", {1282, 961}, 0, 1},  {"fit", {3840, 2160}, 2.0, 4},
+      {"fit", {640, 480}, 0, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChooseZoom(c.option, c.screen, c.desktop), c.zoom)
+        << "'" << c.option << "' on " << c.screen.x << "x" << c.screen.y << " at " << c.desktop;
+}
+
+TEST(SdlScale, DesktopFactorFromXResourcesAndGdkScale) {
+  EXPECT_DOUBLE_EQ(XftScale("Xft.dpi:\t192\n"), 2.0);
+  EXPECT_DOUBLE_EQ(XftScale("Xft.antialias:\t1\nXft.dpi: 144\nXft.hinting:\t1\n"), 1.5);
+  EXPECT_DOUBLE_EQ(XftScale("Xft.dpi:\t96"), 1.0);
+  EXPECT_EQ(XftScale(""), 0);
+  EXPECT_EQ(XftScale("Xft.antialias:\t1\n"), 0);
+  EXPECT_EQ(XftScale("Xft.dpi:\tlarge\n"), 0);
+  EXPECT_EQ(XftScale("*Xft.dpi.extra: 192\n"), 0);
+
+  EXPECT_EQ(GdkScale("2"), 2);
+  EXPECT_EQ(GdkScale("1"), 1);
+  EXPECT_EQ(GdkScale(nullptr), 0);
+  EXPECT_EQ(GdkScale(""), 0);
+  EXPECT_EQ(GdkScale("1.5"), 0);
+  EXPECT_EQ(GdkScale("0"), 0);
+}
+
+TEST(SdlScale, FrameIsCentredAndThePointerMapsBack) {
+  // 800 x 600 logical pixels at zoom 2 on a screen two pixels wider and taller.
+  const Point origin = FrameOrigin({1602, 1202}, {800, 600}, 2);
+  EXPECT_EQ(origin, (Point{1, 1}));
+  struct Case {
+    Point at, client;
+  };
+  const Case cases[] = {
+      {{1, 1}, {0, 0}},     {{2, 2}, {0, 0}},   {{3, 2}, {1, 0}},   {{1600, 1200}, {799, 599}},
+      {{0, 0}, {-1, -1}},   {{1601, 1201}, {800, 600}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WindowToFrame(c.at, origin, 2), c.client) << c.at.x << "," << c.at.y;
+
+  // A frame larger than the window starts left of and above it.
+  EXPECT_EQ(FrameOrigin({1024, 768}, {641, 481}, 2), (Point{-129, -97}));
+  EXPECT_EQ(WindowToFrame({0, 0}, {-129, -97}, 2), (Point{64, 48}));
+  // Zoom 1, same size: the identity.
+  EXPECT_EQ(FrameOrigin({1024, 768}, {1024, 768}, 1), (Point{0, 0}));
+  EXPECT_EQ(WindowToFrame({517, 3}, {0, 0}, 1), (Point{517, 3}));
+}
+
+TEST(SdlScale, DisplayNamesDropTheScreenNumber) {
+  EXPECT_EQ(X11DisplayName(":0"), ":0");
+  EXPECT_EQ(X11DisplayName(":0.0"), ":0");
+  EXPECT_EQ(X11DisplayName(":1.1"), ":1");
+  EXPECT_EQ(X11DisplayName("localhost:10.0"), "localhost:10");
+  EXPECT_EQ(X11DisplayName("host.example.org:2"), "host.example.org:2");
+  EXPECT_EQ(X11DisplayName(""), "");
+}
+
+}  // namespace
+}  // namespace fjv::platform::sdl
