@@ -221,6 +221,16 @@ TEST(ShowPlaylist, PathsWithADoubledSeparatorAndNamesInAnotherCaseStillLoad) {
   }
 }
 
+TEST(ShowPlaylist, TheRootDirectoryGivesADoubledSeparatorThatStillOpens) {
+  // The program directory "/" followed by "\..." gives a path from the root with "//" in front;
+  // the name is in another case as well.
+  ASSERT_EQ(BinDir().front(), '/');
+  std::string below_root = BinDir().substr(1);
+  std::replace(below_root.begin(), below_root.end(), '/', '\\');
+  const std::string path = "/" + ("\\" + below_root) + "\\01CS01.BMP";
+  EXPECT_TRUE(platform::LoadPictureFile(path).image() == Bitmap(1));
+}
+
 // The show as the program runs it, from a directory of our own, with a second timer that
 // changes the picture files once, at a chosen moment of the run.
 class ShowInDir {
