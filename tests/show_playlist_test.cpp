@@ -295,6 +295,28 @@ TEST(ShowPlaylist, AFileRemovedWhileTheShowRunsStopsItAtItsNextUse) {
             (std::vector<std::string>{"SceneIn56", "SceneAlt28", "SceneIn28", "SceneAlt23", "SceneIn23"}));
 }
 
+TEST(ShowPlaylist, AFileSpoiledWhileTheShowRunsStopsItAtItsNextUse) {
+  struct Spoil {
+    const char* what;
+    std::function<void(const fs::path&)> spoil;
+  };
+  const Spoil spoils[] = {
+      {"replaced by a directory", [](const fs::path& p) { fs::remove(p); fs::create_directory(p); }},
+      {"truncated", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 3); }},
+      {"emptied", [](const fs::path& p) { fs::resize_file(p, 0); }},
+      {"replaced by a broken link", [](const fs::path& p) { fs::remove(p); fs::create_symlink("gone.bmp", p); }},
+  };
+  for (const Spoil& s : spoils) {
+    const std::string dir = TempDir("spoiled");
+    testing::CopyPictures(dir);
+    ShowInDir show(dir, {}, StepStart(0, 4) + 10000, [&] { s.spoil(fs::path(dir) / "01cs03.bmp"); });
+    const auto error = show.Run();
+    ASSERT_TRUE(error.has_value()) << s.what;
+    EXPECT_NE(std::string(error->what()).find("01cs03.bmp"), std::string::npos) << s.what << ": " << error->what();
+    EXPECT_EQ(show.rt.NowMs(), StepStart(1, 2)) << s.what;
+  }
+}
+
 TEST(ShowPlaylist, AFileReplacedWhileTheShowRunsIsShownAnewFromTheNextCycle) {
   const std::string dir = TempDir("replaced");
   testing::CopyPictures(dir);
