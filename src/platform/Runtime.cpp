@@ -132,6 +132,10 @@ void Runtime::PresentAll() {
   for (Form* f : forms_) f->Present();
 }
 
-void Runtime::Shutdown() { backend_.Shutdown(); }
+void Runtime::Shutdown() {
+  // Whatever way the program leaves, the cursor is left showing.
+  while (cursor_count_ < 0) ShowCursor(true);
+  backend_.Shutdown();
+}
 
 }  // namespace fjv::platform

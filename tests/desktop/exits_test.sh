@@ -1,10 +1,11 @@
 #!/bin/bash
-# The other ways out: termination signals end the show through its normal end, with the
-# cursor shown again; the display going away ends it with a message and a failing status.
+# The other ways out: termination signals (the host stopping the saver) end the show through
+# its normal end with status 0 and the cursor shown again; the display going away ends it with
+# a message and a failing status.
 . "$(dirname "$0")/lib.sh"
 
 # signal | status
-CASES=("TERM|143" "INT|130" "HUP|129")
+CASES=("TERM|0" "INT|0" "HUP|0")
 start_display 800x600
 for c in "${CASES[@]}"; do
   IFS='|' read -r sig want <<<"$c"
@@ -14,7 +15,7 @@ for c in "${CASES[@]}"; do
   wait_exit "$PROGRAM_PID"
   [ "$STATUS" = "$want" ] || fail "SIG$sig: status $STATUS, not $want"
   grep -q '"ev":"end"' "$WORK/sig$sig.jsonl" || fail "SIG$sig: the program did not leave through its end"
-  grep -q "signal" "$WORK/sig$sig.err" || fail "SIG$sig: nothing said on stderr"
+  grep -q '"ev":"cursor","show":true,"count":0' "$WORK/sig$sig.jsonl" || fail "SIG$sig: the cursor was not shown again"
   note "SIG$sig: $STATUS"
 done
 

@@ -200,7 +200,8 @@ class SdlBackend final : public Backend {
   void Translate(const SDL_Event& e) {
     using K = InputEvent::Kind;
     if (e.type == signal_event_) {
-      throw ProgramEnd{128 + e.user.code, "fjordvue: ended by signal " + std::to_string(e.user.code)};
+      // The host stopping the saver is its normal end.
+      throw ProgramEnd{0, {}};
     }
     switch (e.type) {
       case SDL_QUIT:

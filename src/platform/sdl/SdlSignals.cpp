@@ -29,7 +29,7 @@ std::atomic<bool> g_queue_open{false};
   if (n > 0 && ::write(STDERR_FILENO, msg, static_cast<std::size_t>(n)) < 0) {
     // Nothing more can be done about a closed stderr.
   }
-  ::_exit(128 + sig);
+  ::_exit(0);
 }
 
 }  // namespace
