@@ -1,6 +1,6 @@
 #!/bin/bash
-# One copy per display: a second start ends at once and leaves the first running; ten copies
-# started together leave exactly one.
+# One copy per display: a second start ends at once and leaves the first running; twenty
+# copies started together leave exactly one; killing that one outright leaves no stale lock.
 . "$(dirname "$0")/lib.sh"
 
 start_display 800x600
@@ -16,12 +16,26 @@ xdotool key a
 wait_exit "$first"
 
 pids=()
-for i in $(seq 10); do
+for i in $(seq 20); do
   start_program "many$i" /S
   pids+=("$PROGRAM_PID")
 done
 sleep 2
 running=0
-for p in "${pids[@]}"; do alive "$p" && running=$((running + 1)); done
-[ "$running" = 1 ] || fail "$running copies run out of ten started together"
+survivor=
+for p in "${pids[@]}"; do
+  if alive "$p"; then
+    running=$((running + 1))
+    survivor=$p
+  fi
+done
+[ "$running" = 1 ] || fail "$running copies run out of twenty started together"
+
+kill -KILL "$survivor"
+wait_exit "$survivor"
+start_program after /S
+wait_for_trace after '"name":"SceneOut01"'
+alive "$PROGRAM_PID" || fail "the copy started after a killed one did not run"
+xdotool key a
+wait_exit "$PROGRAM_PID"
 echo PASS
