@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <climits>
 #include <filesystem>
 #include <cstdlib>
@@ -94,6 +95,13 @@ const std::vector<OptionSpec>& Options() {
          o.fps = n;
          return std::string();
        }},
+      {"--root", false, [](LaunchOptions& o, const std::string&) { o.root = true; return std::string(); }},
+      {"--window-id", true,
+       [](LaunchOptions& o, const std::string& v) {
+         o.window_id = ParseWindowId(v);
+         if (!o.window_id) return "--window-id wants an X window id (decimal or 0x hexadecimal), got '" + v + "'";
+         return std::string();
+       }},
       {"--help", false, [](LaunchOptions& o, const std::string&) { o.help = true; return std::string(); }},
       {"--version", false, [](LaunchOptions& o, const std::string&) { o.version = true; return std::string(); }},
   };
@@ -129,6 +137,9 @@ std::string UsageText() {
          "  --list-scenes      print the 180 scenes of the catalogue, one a line\n"
          "  --record DIR       headless: write what the screen shows as numbered PNG frames\n"
          "  --fps N            frames a second of virtual time for --record (default 25)\n"
+         "  --root             play the show in the screen-saver host's window (XSCREENSAVER_WINDOW),\n"
+         "                     or else on the display's root window\n"
+         "  --window-id ID     play the show in the X window ID (a host's settings preview)\n"
          "  --help, --version\n";
 }
 
@@ -173,7 +184,52 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
     r.error = "--hold goes with --scene";
   else if (o.headless && !o.zoom.empty())
     r.error = "--zoom is for the desktop display, not --headless";
+  else if (o.headless && (o.root || o.window_id))
+    r.error = "--root and --window-id are for the desktop display, not --headless";
   return r;
+}
+
+std::optional<unsigned long> ParseWindowId(const std::string& text) {
+  std::string digits = text;
+  int base = 10;
+  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+    digits = digits.substr(2);
+    base = 16;
+  }
+  if (digits.empty() || digits.size() > 10) return std::nullopt;
+  for (const char c : digits)
+    if (!(base == 16 ? std::isxdigit(static_cast<unsigned char>(c)) : std::isdigit(static_cast<unsigned char>(c))))
+      return std::nullopt;
+  const unsigned long long v = std::strtoull(digits.c_str(), nullptr, base);
+  // X ids are 32-bit and never 0 (0 is None).
+  if (v == 0 || v > 0xFFFFFFFFull) return std::nullopt;
+  return static_cast<unsigned long>(v);
+}
+
+std::string ResolveHost(LaunchOptions& o, const char* xscreensaver_window) {
+  if (o.headless) return {};
+  const bool asked = o.root || o.window_id;
+  const bool has_env = xscreensaver_window && *xscreensaver_window;
+  if (!asked && !has_env) return {};
+  std::string upper = o.command_line;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  // The setup dialog is not the host's to show: asked for, it opens as a window of its own.
+  if (upper.find("/C") != std::string::npos) {
+    if (asked) return "--root and --window-id run the show, not the setup dialog";
+    return {};
+  }
+  if (o.window_id) {
+    o.host_window = *o.window_id;
+  } else if (has_env) {
+    const auto id = ParseWindowId(xscreensaver_window);
+    if (!id) return std::string("XSCREENSAVER_WINDOW is not a window id: '") + xscreensaver_window + "'";
+    o.host_window = *id;
+  } else {
+    o.host_window = 0;
+  }
+  o.host = true;
+  o.command_line = "/S";
+  return {};
 }
 
 std::string ExecutableDirectory() {
@@ -223,6 +279,10 @@ int Launch(int argc, char** argv) {
     return 2;
   }
   LaunchOptions& o = parsed.options;
+  if (const std::string e = ResolveHost(o, std::getenv("XSCREENSAVER_WINDOW")); !e.empty()) {
+    std::cerr << "fjordvue: " << e << '\n';
+    return 2;
+  }
   if (o.help) {
     std::cout << UsageText();
     return 0;
@@ -298,6 +358,8 @@ int Launch(int argc, char** argv) {
 
   platform::SdlOptions so;
   so.zoom = o.zoom;
+  so.host = o.host;
+  so.host_window = o.host_window;
   std::string error;
   auto backend = platform::MakeSdlBackend(so, &error);
   if (!backend) {

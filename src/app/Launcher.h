@@ -29,6 +29,11 @@ struct LaunchOptions {
   bool list_scenes = false;
   std::string record_dir;
   std::optional<long long> fps;
+  // Host mode (a screen-saver host's window): --root, --window-id, or XSCREENSAVER_WINDOW.
+  bool root = false;
+  std::optional<unsigned long> window_id;
+  bool host = false;             // set by ResolveHost
+  unsigned long host_window = 0;  // 0: the display's root window
   bool help = false;
   bool version = false;
   std::string command_line;
@@ -41,6 +46,14 @@ struct ParseResult {
 
 ParseResult ParseArgs(const std::vector<std::string>& args);
 std::string UsageText();
+
+// An X window id as hosts write them: decimal, or hexadecimal after "0x".
+std::optional<unsigned long> ParseWindowId(const std::string& text);
+
+// Decides whether the show plays in a host's window, from the options and the host's
+// XSCREENSAVER_WINDOW (null when unset); in host mode the program's command line becomes "/S".
+// Returns an error or "".
+std::string ResolveHost(LaunchOptions& options, const char* xscreensaver_window);
 
 using Entry = std::function<void(platform::Runtime&)>;
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/Errors.h"
+#include "platform/sdl/SdlHostWindow.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/SdlScale.h"
 #include "platform/sdl/SdlSignals.h"
@@ -30,22 +31,36 @@ constexpr FrameMetrics kDialogFrame{4, 22, 4, 4};
 // which the millisecond timeout of the queue's wait cannot hit.
 constexpr auto kFinalSleep = std::chrono::microseconds(1500);
 
+// Under a host, how long the queue's wait may sleep before it looks again for a pushed event.
+constexpr int kHostedWake = 10;
+
+// The host's window, when the show plays in one.
+struct Host {
+  unsigned long window = 0;  // 0: not hosted
+  Point screen;              // the logical screen the show sees in it
+};
+
 class SdlBackend final : public Backend {
  public:
-  SdlBackend(int zoom, Rect device_screen, Uint32 signal_event)
-      : zoom_(zoom), device_screen_(device_screen), signal_event_(signal_event), start_(Clock::now()) {}
+  SdlBackend(int zoom, Rect device_screen, Uint32 signal_event, Host host)
+      : zoom_(zoom), device_screen_(device_screen), signal_event_(signal_event), host_(host),
+        start_(Clock::now()) {}
 
   ~SdlBackend() override {
     windows_.clear();
     sdl::StopSignalEvents();
-    SDL_ShowCursor(SDL_ENABLE);
+    // Under a host the cursor is the host's: SDL would set it on the host's window.
+    if (!hosted()) SDL_ShowCursor(SDL_ENABLE);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
   }
 
   std::string name() const override { return "sdl"; }
 
-  Point ScreenSize() const override { return {device_screen_.w / zoom_, device_screen_.h / zoom_}; }
+  Point ScreenSize() const override {
+    if (hosted()) return host_.screen;
+    return {device_screen_.w / zoom_, device_screen_.h / zoom_};
+  }
 
   FrameMetrics Frame(WindowStyle style) const override {
     return style == WindowStyle::Dialog ? kDialogFrame : FrameMetrics{};
@@ -82,21 +97,21 @@ class SdlBackend final : public Backend {
         timeout_ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(left - kFinalSleep).count());
         timeout_ms = std::max(timeout_ms, 1);
       }
+      // SDL wakes a waiting queue for a pushed event (the host's signal) with a message to a
+      // window the program made; the host's window would pass it to the host.
+      if (hosted()) timeout_ms = timeout_ms < 0 ? kHostedWake : std::min(timeout_ms, kHostedWake);
       SDL_Event e;
       if (SDL_WaitEventTimeout(&e, timeout_ms)) Translate(e);
-      else if (!deadline) throw ProgramEnd{1, std::string("fjordvue: waiting for input failed: ") + SDL_GetError()};
+      else if (!deadline && !hosted()) throw ProgramEnd{1, std::string("fjordvue: waiting for input failed: ") + SDL_GetError()};
     }
   }
 
   WindowId OpenWindow(const WindowSpec& spec) override {
-    auto w = std::make_unique<SdlWindow>(spec, zoom_, Point{device_screen_.x, device_screen_.y});
+    auto w = std::make_unique<SdlWindow>(spec, zoom_, Point{device_screen_.x, device_screen_.y}, host_.window);
     if (!w->handle()) throw ProgramEnd{1, std::string("fjordvue: cannot open a window: ") + SDL_GetError()};
-    const WindowId id = next_id_++;
-    by_sdl_id_[w->sdl_id()] = id;
-    windows_[id] = std::move(w);
-    order_.push_back(id);
+    const WindowId id = Add(std::move(w));
     // The cursor state belongs to the windows; a new one must take it up.
-    SDL_ShowCursor(cursor_visible_ ? SDL_ENABLE : SDL_DISABLE);
+    if (!hosted()) SDL_ShowCursor(cursor_visible_ ? SDL_ENABLE : SDL_DISABLE);
     return id;
   }
 
@@ -118,10 +133,16 @@ class SdlBackend final : public Backend {
 
   void SetCursorVisible(bool visible) override {
     cursor_visible_ = visible;
-    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    if (!hosted()) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
   }
 
   void MessageBox(const std::string& text, std::optional<WindowId> owner) override {
+    if (hosted()) {
+      // A box would open beneath the host's window, out of sight and out of reach, and the
+      // saver would wait on it until the host gave up: say it where the host collects it.
+      std::cerr << "FJORDVUE: " << text << '\n';
+      return;
+    }
     SDL_Window* parent = nullptr;
     if (owner)
       if (auto it = windows_.find(*owner); it != windows_.end()) parent = it->second->handle();
@@ -140,6 +161,12 @@ class SdlBackend final : public Backend {
   }
 
   std::string InstanceKey() const override {
+    // The host's settings preview and the saver itself may run side by side.
+    if (hosted()) return DisplayKey() + "/window:" + std::to_string(host_.window);
+    return DisplayKey();
+  }
+
+  std::string DisplayKey() const {
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (driver == "x11") {
       const char* display = std::getenv("DISPLAY");
@@ -158,10 +185,20 @@ class SdlBackend final : public Backend {
     order_.clear();
     queue_.clear();
     cursor_visible_ = true;
-    SDL_ShowCursor(SDL_ENABLE);
+    if (!hosted()) SDL_ShowCursor(SDL_ENABLE);
   }
 
  private:
+  bool hosted() const { return host_.window != 0; }
+
+  WindowId Add(std::unique_ptr<SdlWindow> w) {
+    const WindowId id = next_id_++;
+    by_sdl_id_[w->sdl_id()] = id;
+    windows_[id] = std::move(w);
+    order_.push_back(id);
+    return id;
+  }
+
   void Pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e);
@@ -181,6 +218,10 @@ class SdlBackend final : public Backend {
 
   void Push(InputEvent::Kind kind, WindowId id, int code, int shift, Point at = {}, int button = 0) {
     queue_.push_back({kind, id, code, shift, at.x, at.y, button});
+  }
+
+  static bool IsInput(Uint32 type) {
+    return type >= SDL_KEYDOWN && type < SDL_JOYAXISMOTION;  // keyboard, text and mouse
   }
 
   static int Button(Uint8 b) {
@@ -203,6 +244,8 @@ class SdlBackend final : public Backend {
       // The host stopping the saver is its normal end.
       throw ProgramEnd{0, {}};
     }
+    // Under a host, keys and the pointer are the host's to watch: it ends the show by signal.
+    if (hosted() && IsInput(e.type)) return;
     switch (e.type) {
       case SDL_QUIT:
         // Windows closing never quits (see the hints); this is the display itself going away.
@@ -267,6 +310,7 @@ class SdlBackend final : public Backend {
   int zoom_;
   Rect device_screen_;
   Uint32 signal_event_;
+  Host host_;
   Clock::time_point start_;
   std::map<WindowId, std::unique_ptr<SdlWindow>> windows_;
   std::map<Uint32, WindowId> by_sdl_id_;
@@ -296,7 +340,26 @@ std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options, std::string* 
     return nullptr;
   }
   SDL_Rect bounds{};
-  if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+  Host host;
+  if (options.host) {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    std::optional<sdl::HostWindowInfo> found;
+    if (driver != "x11") {
+      if (error) *error = "a host's window needs the X11 display, not '" + driver + "'";
+    } else {
+      found = sdl::FindHostWindow(options.host_window, error);
+    }
+    if (!found) {
+      SDL_Quit();
+      sdl::UnblockTerminationSignals();
+      return nullptr;
+    }
+    host.window = found->id;
+    bounds = {0, 0, found->size.x, found->size.y};
+    // Taking drops would mark the host's window as a drop target.
+    SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
+    SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
+  } else if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
     if (error) *error = std::string("no screen: ") + SDL_GetError();
     SDL_Quit();
     sdl::UnblockTerminationSignals();
@@ -312,8 +375,13 @@ std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options, std::string* 
     desktop_scale = sdl::GdkScale(std::getenv("GDK_SCALE"));
     if (desktop_scale == 0) desktop_scale = sdl::XftScale(sdl::X11ResourceString());
   }
-  const int zoom = sdl::ChooseZoom(options.zoom, {bounds.w, bounds.h}, desktop_scale);
-  return std::make_unique<SdlBackend>(zoom, Rect{bounds.x, bounds.y, bounds.w, bounds.h}, signal_event);
+  int zoom = sdl::ChooseZoom(options.zoom, {bounds.w, bounds.h}, desktop_scale);
+  if (host.window) {
+    const sdl::HostScreen screen = sdl::ChooseHostScreen(options.zoom, {bounds.w, bounds.h}, desktop_scale);
+    zoom = screen.zoom;
+    host.screen = screen.logical;
+  }
+  return std::make_unique<SdlBackend>(zoom, Rect{bounds.x, bounds.y, bounds.w, bounds.h}, signal_event, host);
 }
 
 }  // namespace fjv::platform

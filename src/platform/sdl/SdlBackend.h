@@ -9,6 +9,10 @@ namespace fjv::platform {
 
 struct SdlOptions {
   std::string zoom;  // "", a whole number, or "fit"
+  // Host mode: the show plays in a window the screen-saver host made (`host_window`, or the
+  // display's root window when 0) and leaves the cursor and the input to the host.
+  bool host = false;
+  unsigned long host_window = 0;
 };
 
 // Null (with `error` set) when there is no display to open.

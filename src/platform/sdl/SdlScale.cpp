@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlScale.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -66,6 +67,44 @@ Point FrameOrigin(Point window, Point frame, int zoom) {
 
 Point WindowToFrame(Point at, Point origin, int zoom) {
   return {FloorDiv(at.x - origin.x, zoom), FloorDiv(at.y - origin.y, zoom)};
+}
+
+HostScreen ChooseHostScreen(const std::string& option, Point window, double desktop_scale) {
+  const int w = std::max(1, window.x), h = std::max(1, window.y);
+  if (w >= kShowSize.x && h >= kShowSize.y) {
+    const int zoom = ChooseZoom(option, {w, h}, desktop_scale);
+    return {{std::max(1, w / zoom), std::max(1, h / zoom)}, zoom};
+  }
+  // Widen the show's own size in one direction, rounding up, until it has the window's shape.
+  const long long sw = kShowSize.x, sh = kShowSize.y;
+  if (sw * h >= sh * w) return {{kShowSize.x, static_cast<int>((sw * h + w - 1) / w)}, 1};
+  return {{static_cast<int>((sh * w + h - 1) / h), kShowSize.y}, 1};
+}
+
+FramePlacement PlaceFrame(Point window, Point frame, int zoom, bool shrink) {
+  const bool fits = frame.x * zoom <= window.x && frame.y * zoom <= window.y;
+  if (!shrink || fits || frame.x <= 0 || frame.y <= 0) {
+    const Point o = FrameOrigin(window, frame, zoom);
+    return {{o.x, o.y, frame.x * zoom, frame.y * zoom}, false};
+  }
+  const long long wx = window.x, wy = window.y, fx = frame.x, fy = frame.y;
+  int w = 0, h = 0;
+  if (wx * fy <= wy * fx) {
+    w = window.x;
+    h = static_cast<int>((2 * fy * wx + fx) / (2 * fx));
+  } else {
+    h = window.y;
+    w = static_cast<int>((2 * fx * wy + fy) / (2 * fy));
+  }
+  w = std::max(1, w);
+  h = std::max(1, h);
+  return {{(window.x - w) / 2, (window.y - h) / 2, w, h}, true};
+}
+
+Point WindowToFrame(Point at, const FramePlacement& placed, Point frame, int zoom) {
+  if (!placed.scaled) return WindowToFrame(at, {placed.area.x, placed.area.y}, zoom);
+  return {FloorDiv((at.x - placed.area.x) * frame.x, placed.area.w),
+          FloorDiv((at.y - placed.area.y) * frame.y, placed.area.h)};
 }
 
 std::string X11DisplayName(std::string_view display) {

@@ -32,6 +32,28 @@ Point FrameOrigin(Point window, Point frame, int zoom);
 // the left and above it).
 Point WindowToFrame(Point at, Point origin, int zoom);
 
+// The screen the show sees in a host's window of `window` pixels, and the whole zoom it is drawn
+// at. A window that holds the show gets the full-screen rules (`ChooseZoom`); a smaller one (a
+// settings preview) gets the smallest screen of the window's shape that still holds the show,
+// drawn scaled down to the window.
+struct HostScreen {
+  Point logical;
+  int zoom = 1;
+};
+HostScreen ChooseHostScreen(const std::string& option, Point window, double desktop_scale);
+
+// Where a frame of `frame` logical pixels lands in a window of `window` pixels: `zoom` times
+// larger and centred; or, when `shrink` is allowed and that does not fit, scaled down to the
+// largest size of the frame's shape that fits, centred (`scaled` set).
+struct FramePlacement {
+  Rect area;
+  bool scaled = false;
+};
+FramePlacement PlaceFrame(Point window, Point frame, int zoom, bool shrink);
+
+// The logical pixel under window pixel `at` for a placement made by PlaceFrame.
+Point WindowToFrame(Point at, const FramePlacement& placed, Point frame, int zoom);
+
 // The name of an X display without its screen number (":1.0" and ":1" are the same display).
 std::string X11DisplayName(std::string_view display);
 

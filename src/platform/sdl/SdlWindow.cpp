@@ -1,9 +1,10 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
-#include "platform/sdl/SdlScale.h"
+#include "platform/sdl/SdlHostWindow.h"
 
 namespace fjv::platform::sdl {
 namespace {
@@ -18,9 +19,17 @@ constexpr Uint32 kOpaque = 0xFF000000u;
 
 }  // namespace
 
-SdlWindow::SdlWindow(const WindowSpec& spec, int zoom, Point screen_origin)
-    : style_(spec.style), zoom_(std::max(1, zoom)), screen_origin_(screen_origin),
-      frame_(spec.client.w, spec.client.h, kBlack) {
+SdlWindow::SdlWindow(const WindowSpec& spec, int zoom, Point screen_origin, unsigned long host_window)
+    : style_(spec.style), zoom_(std::max(1, zoom)), hosted_(host_window != 0 && spec.style == WindowStyle::Saver),
+      screen_origin_(screen_origin), frame_(spec.client.w, spec.client.h, kBlack) {
+  if (hosted_) {
+    // Neither title nor icon: the window, its cursor and its input are the host's.
+    window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(host_window)));
+    if (!window_) return;
+    WatchHostWindow(window_);
+    Refresh();
+    return;
+  }
   Uint32 flags = 0;
   int x = 0, y = 0;
   if (style_ == WindowStyle::Saver) {
@@ -43,6 +52,7 @@ SdlWindow::SdlWindow(const WindowSpec& spec, int zoom, Point screen_origin)
 }
 
 SdlWindow::~SdlWindow() {
+  // For the host's window this lets go of it and leaves the X window as it is.
   if (window_) SDL_DestroyWindow(window_);
 }
 
@@ -54,14 +64,14 @@ void SdlWindow::Move(const Rect& client) {
 
 SDL_Surface* SdlWindow::Target() { return window_ ? SDL_GetWindowSurface(window_) : nullptr; }
 
-Point SdlWindow::Origin(const SDL_Surface* target) const {
-  return FrameOrigin({target->w, target->h}, {frame_.width(), frame_.height()}, zoom_);
+FramePlacement SdlWindow::Place(Point window) const {
+  return PlaceFrame(window, {frame_.width(), frame_.height()}, zoom_, hosted_);
 }
 
 Point SdlWindow::ToClient(int x, int y) const {
   int w = 0, h = 0;
   if (window_) SDL_GetWindowSize(window_, &w, &h);
-  return WindowToFrame({x, y}, FrameOrigin({w, h}, {frame_.width(), frame_.height()}, zoom_), zoom_);
+  return WindowToFrame({x, y}, Place({w, h}), {frame_.width(), frame_.height()}, zoom_);
 }
 
 void SdlWindow::Present(const Surface& client, const Rect& dirty) {
@@ -76,7 +86,8 @@ void SdlWindow::Present(const Surface& client, const Rect& dirty) {
   const Rect d = dirty.intersected(client.bounds());
   if (d.empty()) return;
   for (int y = d.y; y < d.bottom(); ++y) std::copy_n(client.row(y) + d.x, d.w, frame_.row(y) + d.x);
-  const SDL_Rect shown = Blit(target, d);
+  // A scaled-down frame is filtered as a whole, so that no seam shows where a change ends.
+  const SDL_Rect shown = Blit(target, Place({target->w, target->h}).scaled ? frame_.bounds() : d);
   if (shown.w > 0 && shown.h > 0) SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
 }
 
@@ -89,9 +100,24 @@ void SdlWindow::Refresh() {
   SDL_UpdateWindowSurface(window_);
 }
 
+SDL_Rect SdlWindow::BlitScaled(SDL_Surface* target, const Rect& to) {
+  const Rect dev = to.intersected({0, 0, target->w, target->h});
+  if (dev.empty() || frame_.empty()) return {0, 0, 0, 0};
+  SDL_Surface* src = View(frame_);
+  if (!src) return {0, 0, 0, 0};
+  SDL_Rect dst{to.x, to.y, to.w, to.h};
+  // Linear filtering keeps the small picture readable; it needs both sides in one format.
+  if (target->format->format != src->format->format || SDL_SoftStretchLinear(src, nullptr, target, &dst) != 0)
+    SDL_BlitScaled(src, nullptr, target, &dst);
+  SDL_FreeSurface(src);
+  return {dev.x, dev.y, dev.w, dev.h};
+}
+
 SDL_Rect SdlWindow::Blit(SDL_Surface* target, const Rect& area) {
+  const FramePlacement placed = Place({target->w, target->h});
+  if (placed.scaled) return BlitScaled(target, placed.area);
   const int z = zoom_;
-  const Point o = Origin(target);
+  const Point o{placed.area.x, placed.area.y};
   const Rect dev =
       Rect{o.x + area.x * z, o.y + area.y * z, area.w * z, area.h * z}.intersected({0, 0, target->w, target->h});
   if (dev.empty() || frame_.empty()) return {0, 0, 0, 0};

@@ -1,18 +1,21 @@
 #pragma once
 // One of the program's windows on the desktop. It keeps its own copy of the last frame the
 // program presented, so that an expose or a lost and regained window is repainted from it
-// without asking the program.
+// without asking the program. A saver window may also be a window the screen-saver host made:
+// the program draws into it, scaled down when it is too small, and leaves it to the host.
 #include <SDL.h>
 
 #include "platform/Backend.h"
 #include "platform/Surface.h"
+#include "platform/sdl/SdlScale.h"
 
 namespace fjv::platform::sdl {
 
 class SdlWindow {
  public:
-  // Null `handle()` (with SDL's error set) when the window could not be made.
-  SdlWindow(const WindowSpec& spec, int zoom, Point screen_origin);
+  // Null `handle()` (with SDL's error set) when the window could not be made. A saver window
+  // with a `host_window` draws into that X window instead of making its own.
+  SdlWindow(const WindowSpec& spec, int zoom, Point screen_origin, unsigned long host_window = 0);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -31,12 +34,14 @@ class SdlWindow {
 
  private:
   SDL_Surface* Target();
-  Point Origin(const SDL_Surface* target) const;
+  FramePlacement Place(Point window) const;
   SDL_Rect Blit(SDL_Surface* target, const Rect& area);
+  SDL_Rect BlitScaled(SDL_Surface* target, const Rect& to);
 
   SDL_Window* window_ = nullptr;
   WindowStyle style_;
   int zoom_;
+  bool hosted_ = false;
   Point screen_origin_;
   Surface frame_;
   SDL_Surface* last_target_ = nullptr;
