@@ -143,6 +143,18 @@ TEST(ErrorPath, MissingPicturesShowTheMessageWithTheCursorRestoredAndFail) {
   EXPECT_NE(err.find("01cs01.bmp"), std::string::npos) << err;
 }
 
+TEST(ErrorPath, TheBoxShowsOverTheBlackSaverWindow) {
+  const std::string empty = TempDir("nopictures");
+  ::testing::internal::CaptureStderr();
+  const RunResult r = RunHeadless("/S", {.events = Script("2600 ok"), .snapshots = {{2300, ""}}}, empty);
+  ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(r.captures.size(), 1u);
+  const auto& screen = r.captures[0];
+  EXPECT_EQ(screen.pixel(310, 436), platform::kLightGrey);  // inside the box, left of its button
+  EXPECT_EQ(screen.pixel(512, 200), platform::kBlack);           // the saver window around it
+  EXPECT_EQ(screen.pixel(100, 384), platform::kBlack);
+}
+
 TEST(Headless, ARunWithNothingLeftToWaitForEndsWithAMessage) {
   ::testing::internal::CaptureStderr();
   const RunResult r = RunHeadless("/C", {});

@@ -244,17 +244,36 @@ void HeadlessBackend::Compose(const Rect& area) {
     DrawFrame(w, r);
     screen_.Draw(w.pixels, {w.spec.client.x, w.spec.client.y}, r);
   }
-  if (message_box_) {
-    const Rect b = *message_box_;
-    screen_.Fill(b.intersected(r), kFrameGrey);
-    screen_.Fill(Rect{b.x, b.y, b.w, 20}.intersected(r), kCaption);
-    const Rect button = kBoxButton.translated(b.x, b.y);
-    screen_.Fill(button.intersected(r), kBlack);
-    screen_.Fill(Rect{button.x + 1, button.y + 1, button.w - 2, button.h - 2}.intersected(r), kFrameGrey);
+  if (message_box_) DrawMessageBox(r);
+}
+
+void HeadlessBackend::DrawMessageBox(const Rect& area) {
+  const Rect b = *message_box_;
+  const Rect bar{b.x, b.y, b.w, 20};
+  screen_.Fill(b.intersected(area), kFrameGrey);
+  screen_.Fill(bar.intersected(area), kCaption);
+  const Rect button = kBoxButton.translated(b.x, b.y);
+  screen_.Fill(button.intersected(area), kBlack);
+  screen_.Fill(Rect{button.x + 1, button.y + 1, button.w - 2, button.h - 2}.intersected(area), kFrameGrey);
+  const Font* font = CaptionFont();
+  if (!font) return;
+  const auto centred = [&](const std::string& text, const Rect& in, Color c) {
+    const Point at{in.x + (in.w - font->TextWidth(text)) / 2, in.y + (in.h - font->Height()) / 2};
+    font->Draw(screen_, text, at, c, in.intersected(area));
+  };
+  centred("FJORDVUE", bar, kWhite);
+  centred("OK", button, kBlack);
+  const Rect body{b.x + 12, bar.bottom() + 8, b.w - 24, button.y - bar.bottom() - 16};
+  const auto lines = WrapWords(*font, message_text_, body.w);
+  int y = body.y + (body.h - static_cast<int>(lines.size()) * font->Height()) / 2;
+  for (const std::string& line : lines) {
+    centred(line, {body.x, y, body.w, font->Height()}, kBlack);
+    y += font->Height();
   }
 }
 
-void HeadlessBackend::MessageBox(const std::string& /*text*/, std::optional<WindowId> /*owner*/) {
+void HeadlessBackend::MessageBox(const std::string& text, std::optional<WindowId> /*owner*/) {
+  message_text_ = text;
   const Rect box{(screen_.width() - kBoxWidth) / 2, (screen_.height() - kBoxHeight) / 2, kBoxWidth, kBoxHeight};
   message_box_ = box;
   Compose(box);

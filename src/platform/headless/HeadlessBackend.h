@@ -67,6 +67,7 @@ class HeadlessBackend : public Backend {
   Rect OuterRect(const Window& w) const;
   void Compose(const Rect& area);
   void DrawFrame(const Window& w, const Rect& area);
+  void DrawMessageBox(const Rect& area);
   const Font* CaptionFont();
   void Expand(const ScriptEvent& e);
   std::optional<WindowId> WindowAt(int x, int y) const;
@@ -86,6 +87,7 @@ class HeadlessBackend : public Backend {
   WindowId next_id_ = 1;
   bool cursor_visible_ = true;
   std::optional<Rect> message_box_;
+  std::string message_text_;
   std::size_t next_snapshot_ = 0;
   long long next_frame_ = 0;
   unsigned long long screen_version_ = 0;  // changes whenever the screen may have changed
