@@ -2,8 +2,8 @@
 # The show in a host's window (--window-id), as in a screen-saver host's settings preview: in a
 # 320 x 240 window the whole picture, scaled down, fills the window; keys and the pointer are
 # the host's; resizing re-centres the show; SIGTERM ends it with status 0, leaving the host's
-# window and its hidden cursor as they were. A second copy for the same window ends at once,
-# one for another window runs.
+# window and its hidden cursor as they were; so does the host destroying its window. A second
+# copy for the same window ends at once, one for another window runs.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/host_lib.sh"
 
@@ -43,7 +43,7 @@ done
 
 # The host owns the input: neither a key nor a jump of the pointer ends the show or reaches it.
 xdotool key a
-xdotool key --window "$HOST_ID" Escape
+xdotool key --window "$HOST_ID" Escape 2>/dev/null
 xdotool mousemove 110 110 mousemove 400 330 mousemove 150 150
 sleep 0.5
 alive "$PROGRAM_PID" || fail "input in the host's window ended the show"
@@ -100,4 +100,17 @@ note "SIGTERM to the end of the process: $(( (end - start) / 1000000 )) ms"
 grep -q '"ev":"end"' "$WORK/preview.jsonl" || fail "SIGTERM did not end the show through its normal end"
 "$HOST_WINDOW" exists "$HOST_ID" || fail "the host's window is gone or unmapped after the show"
 "$HOST_WINDOW" cursor-hidden >/dev/null || fail "the cursor over the host's window shows after the show"
+
+# A host that destroys its window before (or without) its signal is done with the show too.
+"$HOST_WINDOW" open 320 240 600 400 >"$WORK/host3.id" &
+THIRD_HOST=$!
+SAVERS+=("$THIRD_HOST")
+for _ in $(seq 200); do [ -s "$WORK/host3.id" ] && break; sleep 0.05; done
+start_program orphan --window-id "$(head -n1 "$WORK/host3.id")"
+wait_for_trace orphan '"name":"SceneOut01"'
+kill "$THIRD_HOST"
+wait_exit "$PROGRAM_PID"
+[ "$STATUS" = 0 ] || fail "the host's window destroyed under the show: status $STATUS ($(head -c 200 "$WORK/orphan.err"))"
+grep -q '"ev":"end"' "$WORK/orphan.jsonl" || fail "the host's window destroyed: the show did not leave through its end"
+note "host's window destroyed: $(head -n1 "$WORK/orphan.err")"
 echo PASS

@@ -32,7 +32,7 @@ constexpr FrameMetrics kDialogFrame{4, 22, 4, 4};
 constexpr auto kFinalSleep = std::chrono::microseconds(1500);
 
 // Under a host, how long the queue's wait may sleep before it looks again for a pushed event.
-constexpr int kHostedWake = 10;
+constexpr auto kHostedWake = std::chrono::milliseconds(10);
 
 // The host's window, when the show plays in one.
 struct Host {
@@ -85,6 +85,10 @@ class SdlBackend final : public Backend {
 
   void WaitUntil(std::optional<long long> deadline) override {
     const auto target = start_ + std::chrono::milliseconds(deadline.value_or(0));
+    if (hosted()) {
+      WaitHosted(deadline ? std::optional(target) : std::nullopt);
+      return;
+    }
     while (queue_.empty()) {
       int timeout_ms = -1;
       if (deadline) {
@@ -97,12 +101,22 @@ class SdlBackend final : public Backend {
         timeout_ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(left - kFinalSleep).count());
         timeout_ms = std::max(timeout_ms, 1);
       }
-      // SDL wakes a waiting queue for a pushed event (the host's signal) with a message to a
-      // window the program made; the host's window would pass it to the host.
-      if (hosted()) timeout_ms = timeout_ms < 0 ? kHostedWake : std::min(timeout_ms, kHostedWake);
       SDL_Event e;
       if (SDL_WaitEventTimeout(&e, timeout_ms)) Translate(e);
-      else if (!deadline && !hosted()) throw ProgramEnd{1, std::string("fjordvue: waiting for input failed: ") + SDL_GetError()};
+      else if (!deadline) throw ProgramEnd{1, std::string("fjordvue: waiting for input failed: ") + SDL_GetError()};
+    }
+  }
+
+  // SDL's own wait is woken, for an event pushed by another thread (the signal's), by a message
+  // to the first of the program's windows; the host's window would pass it to the host. So
+  // under a host the wait looks at the queue in short sleeps.
+  void WaitHosted(std::optional<Clock::time_point> target) {
+    for (Pump(); queue_.empty(); Pump()) {
+      const auto now = Clock::now();
+      if (target && now >= *target) return;
+      auto until = now + kHostedWake;
+      if (target) until = std::min(until, *target);
+      std::this_thread::sleep_until(until);
     }
   }
 
@@ -202,7 +216,11 @@ class SdlBackend final : public Backend {
   void Pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e);
+    if (hosted() && sdl::HostWindowGone()) EndHostGone();
   }
+
+  // The host is done with the show, even if its signal has not come (yet).
+  [[noreturn]] static void EndHostGone() { throw ProgramEnd{0, "fjordvue: the host's window is gone"}; }
 
   std::optional<WindowId> Find(Uint32 sdl_id) const {
     if (auto it = by_sdl_id_.find(sdl_id); it != by_sdl_id_.end()) return it->second;
@@ -246,6 +264,7 @@ class SdlBackend final : public Backend {
     }
     // Under a host, keys and the pointer are the host's to watch: it ends the show by signal.
     if (hosted() && IsInput(e.type)) return;
+    if (hosted() && (sdl::HostWindowDestroyed(e, host_.window) || sdl::HostWindowGone())) EndHostGone();
     switch (e.type) {
       case SDL_QUIT:
         // Windows closing never quits (see the hints); this is the display itself going away.
@@ -356,6 +375,7 @@ std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options, std::string* 
     }
     host.window = found->id;
     bounds = {0, 0, found->size.x, found->size.y};
+    sdl::TrapHostWindowErrors(host.window);
     // Taking drops would mark the host's window as a drop target.
     SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
     SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);

@@ -17,6 +17,21 @@ int NoteError(Display*, XErrorEvent*) {
   return 0;
 }
 
+// The handler for the show's whole run in a host's window, and the one it stands in front of.
+std::atomic<unsigned long> g_host_window{0};
+std::atomic<bool> g_host_gone{false};
+std::atomic<ErrorHandler> g_next_handler{nullptr};
+int HostWindowError(Display* d, XErrorEvent* e) {
+  // The host's window is the only one the program draws in or asks about; SDL's questions
+  // about it do not always name it (a coordinate translation names none).
+  if (e->resourceid == g_host_window.load() || e->error_code == BadWindow || e->error_code == BadDrawable) {
+    g_host_gone = true;
+    return 0;
+  }
+  const ErrorHandler next = g_next_handler.load();
+  return next ? next(d, e) : 0;
+}
+
 // The few X calls this file makes, from the library loaded at run time.
 class Xlib {
  public:
@@ -96,6 +111,34 @@ void WatchHostWindow(SDL_Window* window) {
   if (!x.ok()) return;
   x.select_input(info.info.x11.display, info.info.x11.window, ExposureMask | StructureNotifyMask);
   x.flush(info.info.x11.display);
+}
+
+void ReleaseHostWindow(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  Display* display = nullptr;
+  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) display = info.info.x11.display;
+  // SDL destroys only the X windows it made itself.
+  SDL_DestroyWindow(window);
+  const Xlib x;
+  if (display && x.ok()) x.sync(display, False);
+}
+
+void TrapHostWindowErrors(unsigned long window) {
+  const Xlib x;
+  if (!x.ok()) return;
+  g_host_window = window;
+  const ErrorHandler previous = x.set_handler(HostWindowError);
+  if (previous != HostWindowError) g_next_handler = previous;
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+bool HostWindowGone() { return g_host_gone; }
+
+bool HostWindowDestroyed(const SDL_Event& e, unsigned long window) {
+  if (e.type != SDL_SYSWMEVENT || !e.syswm.msg || e.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
+  const XEvent& x = e.syswm.msg->msg.x11.event;
+  return x.type == DestroyNotify && x.xdestroywindow.window == window;
 }
 
 }  // namespace fjv::platform::sdl

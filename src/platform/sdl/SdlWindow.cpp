@@ -52,8 +52,9 @@ SdlWindow::SdlWindow(const WindowSpec& spec, int zoom, Point screen_origin, unsi
 }
 
 SdlWindow::~SdlWindow() {
-  // For the host's window this lets go of it and leaves the X window as it is.
-  if (window_) SDL_DestroyWindow(window_);
+  if (!window_) return;
+  if (hosted_) ReleaseHostWindow(window_);
+  else SDL_DestroyWindow(window_);
 }
 
 void SdlWindow::Move(const Rect& client) {

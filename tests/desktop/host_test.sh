@@ -1,0 +1,109 @@
+#!/bin/bash
+# The show under the real XScreenSaver: installed with `cmake --install`, chosen as the only
+# saver in the host's settings, it plays picture 1 centred in the host's window when the host
+# blanks the screen, and is gone at once when the host unblanks it.
+. "$(dirname "$0")/lib.sh"
+
+for tool in xscreensaver xscreensaver-command cmake; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+BUILD=${FJV_BUILD_DIR:?FJV_BUILD_DIR names the build to install}
+
+# XScreenSaver will not start savers as root: the host runs as a user of its own, with a home,
+# a runtime folder and the installed program it can read (the build may sit under a private
+# /root).
+SAVER_USER=fjvsaver
+if [ "$(id -u)" = 0 ]; then
+  id -u "$SAVER_USER" >/dev/null 2>&1 ||
+    useradd --system --no-create-home --shell /usr/sbin/nologin "$SAVER_USER" ||
+    fail "cannot make the user $SAVER_USER"
+  as_user() { runuser -u "$SAVER_USER" -- "$@"; }
+else
+  SAVER_USER=$(id -un)
+  as_user() { "$@"; }
+fi
+HOST_DIR=$(mktemp -d /tmp/fjv-host.XXXXXX)
+trap 'cleanup; rm -rf "$HOST_DIR"' EXIT
+PREFIX="$HOST_DIR/prefix"
+cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 || fail "cmake --install failed: $(cat "$WORK/install.log")"
+[ -L "$PREFIX/bin/fjordvue" ] || fail "the install made no bin/fjordvue link"
+[ -f "$PREFIX/share/xscreensaver/config/fjordvue.xml" ] || fail "the install left out the host's description"
+mkdir -p "$HOST_DIR/home" "$HOST_DIR/run"
+chmod 755 "$HOST_DIR"
+chmod -R a+rX "$PREFIX"
+chmod 700 "$HOST_DIR/run"
+cat >"$HOST_DIR/home/.xscreensaver" <<'SETTINGS'
+timeout:	1:00:00
+cycle:		0:00:00
+lock:		False
+lockTimeout:	0:00:00
+fade:		False
+unfade:		False
+splash:		False
+dpmsEnabled:	False
+mode:		one
+selected:	0
+programs:	\
+		fjordvue --root		\n\
+
+SETTINGS
+[ "$SAVER_USER" = "$(id -un)" ] || chown -R "$SAVER_USER" "$HOST_DIR/home" "$HOST_DIR/run"
+
+start_display 1024x768
+# What the host said is the first thing to read when something here fails.
+fail() {
+  echo "FAIL: $*"
+  [ -s "$WORK/xscreensaver.log" ] && sed 's/^/   host: /' "$WORK/xscreensaver.log" | tail -n 20
+  exit 1
+}
+as_user env HOME="$HOST_DIR/home" XDG_RUNTIME_DIR="$HOST_DIR/run" DISPLAY="$DISPLAY" PATH="$PREFIX/bin:/usr/bin:/bin" \
+  xscreensaver --no-splash --verbose >"$WORK/xscreensaver.log" 2>&1 &
+SAVERS+=("$!")
+command_host() { as_user env HOME="$HOST_DIR/home" DISPLAY="$DISPLAY" xscreensaver-command "$@" >>"$WORK/command.log" 2>&1; }
+for _ in $(seq 100); do
+  command_host -time && break
+  sleep 0.1
+done
+command_host -time || fail "XScreenSaver did not start: $(tail -n 5 "$WORK/xscreensaver.log")"
+
+# A process has ended once it is a zombie: the host's helper that started it may be gone before
+# it, and nobody may reap it then.
+running() { [ -e "/proc/$1" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null; }
+before=" $(pgrep -d ' ' -u "$SAVER_USER" -x fjordvue) "
+command_host -activate || fail "XScreenSaver refused to blank the screen"
+saver_pid=""
+for _ in $(seq 100); do
+  for p in $(pgrep -u "$SAVER_USER" -x fjordvue); do
+    [[ "$before" == *" $p "* ]] || ! running "$p" || saver_pid=$p
+  done
+  [ -n "$saver_pid" ] && break
+  sleep 0.1
+done
+[ -n "$saver_pid" ] || fail "XScreenSaver did not start fjordvue: $(tail -n 5 "$WORK/xscreensaver.log")"
+note "XScreenSaver runs: $(tr '\0' ' ' </proc/"$saver_pid"/cmdline)"
+
+# Picture 1 (641 x 481) after its slide, centred in the host's 1024 x 768 window.
+n=""
+for _ in $(seq 40); do
+  screenshot "$WORK/shown.png"
+  convert "$WORK/shown.png" -crop 641x481+191+143 +repage "$WORK/picture.png"
+  n=$(differing "$WORK/picture.png" "$PICTURE1")
+  [ "$n" = 0 ] && break
+  sleep 0.25
+done
+[ "$n" = 0 ] || fail "picture 1 under XScreenSaver differs from its file in $n pixels"
+convert "$WORK/shown.png" -fill black -draw "rectangle 191,143 831,623" "$WORK/margin.png"
+[ "$(brightest "$WORK/margin.png")" = 0 ] || fail "the host's window is not black around the picture"
+[ -n "${FJV_HOST_SCREENSHOT:-}" ] && convert "$WORK/shown.png" -resize 50% "$FJV_HOST_SCREENSHOT"
+
+# Unblanking stops the saver with SIGTERM; a second is a generous bound for a signal.
+command_host -deactivate || fail "XScreenSaver refused to unblank the screen"
+gone=no
+for _ in $(seq 100); do
+  running "$saver_pid" || { gone=yes; break; }
+  sleep 0.01
+done
+[ "$gone" = yes ] || fail "fjordvue still runs a second after XScreenSaver unblanked the screen"
+grep -i "fjordvue.*\(abnormal\|crash\|signal\)\|X Error" "$WORK/xscreensaver.log" &&
+  fail "XScreenSaver saw fjordvue end badly"
+echo PASS
