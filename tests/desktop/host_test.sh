@@ -23,7 +23,8 @@ else
   as_user() { "$@"; }
 fi
 HOST_DIR=$(mktemp -d /tmp/fjv-host.XXXXXX)
-trap 'cleanup; rm -rf "$HOST_DIR"' EXIT
+command_host() { as_user env HOME="$HOST_DIR/home" DISPLAY="${DISPLAY:-}" xscreensaver-command "$@" >>"$WORK/command.log" 2>&1; }
+trap 'command_host -exit; cleanup; rm -rf "$HOST_DIR"' EXIT
 PREFIX="$HOST_DIR/prefix"
 cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 || fail "cmake --install failed: $(cat "$WORK/install.log")"
 [ -L "$PREFIX/bin/fjordvue" ] || fail "the install made no bin/fjordvue link"
@@ -48,6 +49,15 @@ programs:	\
 
 SETTINGS
 [ "$SAVER_USER" = "$(id -un)" ] || chown -R "$SAVER_USER" "$HOST_DIR/home" "$HOST_DIR/run"
+# A sanitizer build reads its leak suppressions as that user too.
+if [[ "${LSAN_OPTIONS:-}" == *suppressions=* ]]; then
+  supp=${LSAN_OPTIONS#*suppressions=}
+  supp=${supp%%:*}
+  cp "$supp" "$HOST_DIR/lsan.supp" && chmod a+r "$HOST_DIR/lsan.supp"
+  export LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=$supp/suppressions=$HOST_DIR/lsan.supp}
+fi
+# Nor may the host's folder be one that user cannot enter.
+cd "$HOST_DIR" || fail "cannot enter $HOST_DIR"
 
 start_display 1024x768
 # What the host said is the first thing to read when something here fails.
@@ -59,7 +69,6 @@ fail() {
 as_user env HOME="$HOST_DIR/home" XDG_RUNTIME_DIR="$HOST_DIR/run" DISPLAY="$DISPLAY" PATH="$PREFIX/bin:/usr/bin:/bin" \
   xscreensaver --no-splash --verbose >"$WORK/xscreensaver.log" 2>&1 &
 SAVERS+=("$!")
-command_host() { as_user env HOME="$HOST_DIR/home" DISPLAY="$DISPLAY" xscreensaver-command "$@" >>"$WORK/command.log" 2>&1; }
 for _ in $(seq 100); do
   command_host -time && break
   sleep 0.1
@@ -96,8 +105,16 @@ convert "$WORK/shown.png" -fill black -draw "rectangle 191,143 831,623" "$WORK/m
 [ "$(brightest "$WORK/margin.png")" = 0 ] || fail "the host's window is not black around the picture"
 [ -n "${FJV_HOST_SCREENSHOT:-}" ] && convert "$WORK/shown.png" -resize 50% "$FJV_HOST_SCREENSHOT"
 
-# Unblanking stops the saver with SIGTERM; a second is a generous bound for a signal.
+# Unblanking stops the saver with SIGTERM; a second from the host's word that it did so is a
+# generous bound for a signal (the host itself may take its time to get there).
 command_host -deactivate || fail "XScreenSaver refused to unblank the screen"
+for _ in $(seq 100); do
+  grep -q "killing pid $saver_pid " "$WORK/xscreensaver.log" && break
+  running "$saver_pid" || break
+  sleep 0.1
+done
+grep -q "killing pid $saver_pid " "$WORK/xscreensaver.log" || ! running "$saver_pid" ||
+  fail "XScreenSaver did not stop fjordvue when it unblanked the screen"
 gone=no
 for _ in $(seq 100); do
   running "$saver_pid" || { gone=yes; break; }
