@@ -1,10 +1,11 @@
 #!/bin/bash
-# The setup dialog is a centred window with its caption; its OK button and the window
-# manager's close button both end the program.
+# The setup dialog is a centred window with its caption, drawn as on the headless display; its
+# OK button (clicked, or Enter, Space or Alt+O) and the window manager's close button each end
+# the program.
 . "$(dirname "$0")/lib.sh"
 
 start_display 1024x768
-for way in button close; do
+for way in button close Return space alt+o; do
   start_program "dialog-$way" /C
   win=$(find_window "Screen Saver Setup")
   [ -n "$win" ] || fail "no window captioned 'Screen Saver Setup'"
@@ -15,10 +16,24 @@ for way in button close; do
   [ $((Y - 22 + (212 + 26) / 2)) -ge 383 ] && [ $((Y - 22 + (212 + 26) / 2)) -le 385 ] || fail "not centred down: top $Y"
   sleep 0.3
   if [ "$way" = button ]; then
+    # The sunken frame around the picture (28, 16, 123 x 91 in the client area): grey on the row
+    # above and the column left of it, white on the row below and the column right of it.
+    screenshot "$WORK/dialog.png"
+    at() { convert "$WORK/dialog.png" -format "%[pixel:p{$1,$2}]" info:; }
+    [ "$(at $((X + 27)) $((Y + 15)))" = "srgb(128,128,128)" ] || fail "no grey frame above the picture: $(at $((X + 27)) $((Y + 15)))"
+    [ "$(at $((X + 151)) $((Y + 107)))" = "srgb(255,255,255)" ] || fail "no white frame below the picture"
+    [ "$(at $((X + 2)) $((Y + 150)))" = "srgb(192,192,192)" ] || fail "the dialog is not light grey"
+  fi
+  if [ "$way" = button ]; then
     # The button: 48, 188, 85 x 21 pixels of the client area.
     xdotool mousemove $((X + 90)) $((Y + 198)) click 1
-  else
+  elif [ "$way" = close ]; then
     "$PROBE" close "$win"
+  else
+    # Keys go to the window under the pointer: there is no window manager to give the focus.
+    xdotool mousemove $((X + 90)) $((Y + 150))
+    sleep 0.1
+    xdotool key "$way"
   fi
   wait_exit "$PROGRAM_PID"
   [ "$STATUS" = 0 ] || fail "closing by $way ended with status $STATUS"
