@@ -45,7 +45,7 @@ dpmsEnabled:	False
 mode:		one
 selected:	0
 programs:	\
-		fjordvue --root		\n\
+		"FJORDVUE"	fjordvue --root	\n\
 
 SETTINGS
 [ "$SAVER_USER" = "$(id -un)" ] || chown -R "$SAVER_USER" "$HOST_DIR/home" "$HOST_DIR/run"
