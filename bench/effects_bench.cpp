@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "effects/Transitions.h"
-#include "platform/DeviceContext.h"
+#include "platform/Pixels.h"
 #include "platform/Runtime.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "backends/headless/HeadlessBackend.h"
 #include "saver/ProgramState.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/Runtime.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "backends/headless/HeadlessBackend.h"
 #include "saver/ProgramState.h"
 #include "saver/SaverControl.h"
 

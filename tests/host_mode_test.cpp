@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Launcher.h"
-#include "platform/sdl/SdlScale.h"
+#include "backends/sdl/SdlScale.h"
 
 namespace fjv {
 namespace {

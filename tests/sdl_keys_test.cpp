@@ -1,7 +1,7 @@
 // Keys and typed text as the desktop display reports them to the program.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/SdlKeys.h"
+#include "backends/sdl/SdlKeys.h"
 
 namespace fjv::platform::sdl {
 namespace {

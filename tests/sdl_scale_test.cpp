@@ -1,7 +1,7 @@
 // The zoom of the desktop display and the way from screen pixels back to the program's.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/SdlScale.h"
+#include "backends/sdl/SdlScale.h"
 
 namespace fjv::platform::sdl {
 namespace {

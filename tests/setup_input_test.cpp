@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/headless/EventScript.h"
+#include "backends/headless/EventScript.h"
 #include "setup/SetupForm.h"
 #include "support/Harness.h"
 

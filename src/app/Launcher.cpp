@@ -15,7 +15,7 @@
 #include "app/ScenePreview.h"
 #include "scenes/Catalogue.h"
 #include "platform/Picture.h"
-#include "platform/sdl/SdlBackend.h"
+#include "backends/sdl/SdlBackend.h"
 
 namespace fjv {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/Backend.h"
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "backends/headless/HeadlessBackend.h"
 
 namespace fjv {
 

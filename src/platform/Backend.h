@@ -5,8 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Rect.h"
-#include "platform/Surface.h"
+#include "platform/Pixels.h"
 
 namespace fjv::platform {
 

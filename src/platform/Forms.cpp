@@ -114,6 +114,20 @@ DeviceContext PictureBox::hDC() {
   return {&form().client(), {r.x, r.y}, on_screen ? r.intersected(form().client().bounds()) : Rect{}, this};
 }
 
+void PictureBox::BeforeCopy(std::string_view dst, int x, int y, int w, int h, std::string_view src, int sx,
+                            int sy) {
+  Trace& trace = form().runtime().trace();
+  if (!trace.active()) return;
+  trace.Emit("bitblt", {{"dst", std::string(dst)},
+                        {"x", x},
+                        {"y", y},
+                        {"w", w},
+                        {"h", h},
+                        {"src", std::string(src)},
+                        {"sx", sx},
+                        {"sy", sy}});
+}
+
 void PictureBox::AfterDraw(const Rect& area) {
   if (area.empty()) return;
   const Rect r = PixelRect();

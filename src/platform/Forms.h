@@ -8,10 +8,8 @@
 #include <vector>
 
 #include "platform/Backend.h"
-#include "platform/Color.h"
-#include "platform/DeviceContext.h"
+#include "platform/Pixels.h"
 #include "platform/Picture.h"
-#include "platform/Surface.h"
 
 namespace fjv::platform {
 
@@ -85,7 +83,7 @@ class Control {
   bool enabled_ = true;
 };
 
-class PictureBox : public Control {
+class PictureBox : public Control, public CopyObserver {
  public:
   struct Settings {
     double left = 0, top = 0, width = 0, height = 0;
@@ -106,8 +104,11 @@ class PictureBox : public Control {
 
   // The drawing surface for the raster copy, as it is now.
   DeviceContext hDC();
-  // Called after the raster copy wrote `area` (in the coordinates of the context's pixels).
-  void AfterDraw(const Rect& area);
+  // The raster copy's word on what it does to this box's surface: traced, then shown.
+  std::string_view CopyName() const override { return name(); }
+  void BeforeCopy(std::string_view dst, int x, int y, int w, int h, std::string_view src, int sx,
+                  int sy) override;
+  void AfterDraw(const Rect& area) override;
 
   void Paint(Surface& client, const Rect& clip) override;
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Surface.h"
+#include "platform/Pixels.h"
 
 namespace fjv::platform {
 

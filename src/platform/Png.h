@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Surface.h"
+#include "platform/Pixels.h"
 
 namespace fjv::platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The pictures built into the program: its icon and the setup dialog's picture.
 #include "platform/Picture.h"
-#include "platform/Surface.h"
+#include "platform/Pixels.h"
 
 namespace fjv::platform {
 

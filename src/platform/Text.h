@@ -7,9 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Rect.h"
-#include "platform/Surface.h"
+#include "platform/Pixels.h"
 
 namespace fjv::platform {
 

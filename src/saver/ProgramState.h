@@ -2,7 +2,7 @@
 // The values the whole program shares, in the one object that every procedure receives.
 #include <cstdint>
 
-#include "platform/DeviceContext.h"
+#include "platform/Pixels.h"
 #include "platform/Runtime.h"
 #include "saver/Form1.h"
 

@@ -1,7 +1,7 @@
 #include "scenes/SceneFrames.h"
 
 #include "effects/Transitions.h"
-#include "platform/Color.h"
+#include "platform/Pixels.h"
 #include "platform/Errors.h"
 #include "saver/ProgramState.h"
 #include "saver/SaverControl.h"

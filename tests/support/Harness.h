@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/Runtime.h"
-#include "platform/Surface.h"
+#include "platform/Pixels.h"
 #include "platform/Trace.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "backends/headless/HeadlessBackend.h"
 #include "saver/ProgramState.h"
 
 namespace fjv::testing {

@@ -1,13 +1,27 @@
 #pragma once
 // Drawing surfaces and the raster copy between them.
 #include <cstdint>
+#include <string_view>
 
-#include "platform/Rect.h"
-#include "platform/Surface.h"
+#include "pixels/Rect.h"
+#include "pixels/Surface.h"
 
-namespace fjv::platform {
+namespace fjv::pixels {
 
-class PictureBox;
+// Whoever stands behind a drawing surface and wants to know of the copies that touch it: the
+// picture boxes of the forms runtime trace every copy and show what it changed.
+class CopyObserver {
+ public:
+  virtual std::string_view CopyName() const = 0;
+  // Before any pixel moves: the copy as it was asked for, with both contexts' names.
+  virtual void BeforeCopy(std::string_view dst, int x, int y, int w, int h, std::string_view src, int sx,
+                          int sy) = 0;
+  // After the copy wrote `area` (in the coordinates of the destination's pixels).
+  virtual void AfterDraw(const Rect& area) = 0;
+
+ protected:
+  ~CopyObserver() = default;
+};
 
 // A drawing surface as the raster copy sees it: the pixels it writes or reads, where its own
 // origin lies on them, and the part that belongs to it. For a box with a persistent image
@@ -15,8 +29,8 @@ class PictureBox;
 struct DeviceContext {
   Surface* pixels = nullptr;
   Point origin;
-  Rect clip;                    // in the coordinates of `pixels`
-  PictureBox* owner = nullptr;  // null for a bare surface
+  Rect clip;                        // in the coordinates of `pixels`
+  CopyObserver* owner = nullptr;    // null for a bare surface
 };
 
 constexpr std::uint32_t SRCCOPY = 0x00CC0020;
@@ -31,4 +45,4 @@ std::int16_t BitBlt(const DeviceContext& dst, int x, int y, int w, int h, const 
 // A device context over a whole bare surface.
 inline DeviceContext SurfaceDc(Surface& s) { return {&s, {0, 0}, s.bounds(), nullptr}; }
 
-}  // namespace fjv::platform
+}  // namespace fjv::pixels

@@ -6,8 +6,8 @@
 #include <SDL.h>
 
 #include "platform/Backend.h"
-#include "platform/Surface.h"
-#include "platform/sdl/SdlScale.h"
+#include "platform/Pixels.h"
+#include "backends/sdl/SdlScale.h"
 
 namespace fjv::platform::sdl {
 

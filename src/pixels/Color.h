@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-namespace fjv::platform {
+namespace fjv::pixels {
 
 // A pixel as 0x00RRGGBB; the top byte is always zero on our surfaces.
 using Color = std::uint32_t;
@@ -19,4 +19,4 @@ constexpr Color kWhite = Rgb(255, 255, 255);
 constexpr Color kGrey = Rgb(128, 128, 128);
 constexpr Color kLightGrey = Rgb(192, 192, 192);
 
-}  // namespace fjv::platform
+}  // namespace fjv::pixels

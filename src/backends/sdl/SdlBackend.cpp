@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlBackend.h"
+#include "backends/sdl/SdlBackend.h"
 
 #include <SDL.h>
 
@@ -10,12 +10,12 @@
 #include <thread>
 
 #include "platform/Errors.h"
-#include "platform/sdl/SdlHostWindow.h"
-#include "platform/sdl/SdlKeys.h"
-#include "platform/sdl/SdlScale.h"
-#include "platform/sdl/SdlSignals.h"
-#include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/SdlXResources.h"
+#include "backends/sdl/SdlHostWindow.h"
+#include "backends/sdl/SdlKeys.h"
+#include "backends/sdl/SdlScale.h"
+#include "backends/sdl/SdlSignals.h"
+#include "backends/sdl/SdlWindow.h"
+#include "backends/sdl/SdlXResources.h"
 
 namespace fjv::platform {
 namespace {

@@ -1,33 +1,22 @@
-#include "platform/DeviceContext.h"
+#include "pixels/DeviceContext.h"
 
 #include <cstring>
 
-#include "platform/Forms.h"
-#include "platform/Runtime.h"
-
-namespace fjv::platform {
+namespace fjv::pixels {
 namespace {
 
-void TraceCopy(const DeviceContext& dst, int x, int y, int w, int h, const DeviceContext& src, int sx, int sy) {
-  PictureBox* any = dst.owner ? dst.owner : src.owner;
+void TellOfCopy(const DeviceContext& dst, int x, int y, int w, int h, const DeviceContext& src, int sx, int sy) {
+  CopyObserver* any = dst.owner ? dst.owner : src.owner;
   if (!any) return;
-  Trace& trace = any->form().runtime().trace();
-  if (!trace.active()) return;
-  trace.Emit("bitblt", {{"dst", dst.owner ? dst.owner->name() : std::string()},
-                        {"x", x},
-                        {"y", y},
-                        {"w", w},
-                        {"h", h},
-                        {"src", src.owner ? src.owner->name() : std::string()},
-                        {"sx", sx},
-                        {"sy", sy}});
+  any->BeforeCopy(dst.owner ? dst.owner->CopyName() : std::string_view(), x, y, w, h,
+                  src.owner ? src.owner->CopyName() : std::string_view(), sx, sy);
 }
 
 }  // namespace
 
 std::int16_t BitBlt(const DeviceContext& dst, int x, int y, int w, int h, const DeviceContext& src, int sx,
                     int sy, std::uint32_t rop) {
-  TraceCopy(dst, x, y, w, h, src, sx, sy);
+  TellOfCopy(dst, x, y, w, h, src, sx, sy);
   if (rop != SRCCOPY) return 0;
   if (!dst.pixels || !src.pixels || w <= 0 || h <= 0) return 1;
 
@@ -56,4 +45,4 @@ std::int16_t BitBlt(const DeviceContext& dst, int x, int y, int w, int h, const 
   return 1;
 }
 
-}  // namespace fjv::platform
+}  // namespace fjv::pixels

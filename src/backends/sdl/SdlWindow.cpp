@@ -1,10 +1,10 @@
-#include "platform/sdl/SdlWindow.h"
+#include "backends/sdl/SdlWindow.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "platform/sdl/SdlHostWindow.h"
+#include "backends/sdl/SdlHostWindow.h"
 
 namespace fjv::platform::sdl {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/headless/EventScript.h"
+#include "backends/headless/EventScript.h"
 
 #include <algorithm>
 #include <sstream>

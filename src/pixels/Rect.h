@@ -2,7 +2,7 @@
 // Integer pixel rectangles that know how to clip against each other.
 #include <algorithm>
 
-namespace fjv::platform {
+namespace fjv::pixels {
 
 struct Point {
   int x = 0;
@@ -38,4 +38,4 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-}  // namespace fjv::platform
+}  // namespace fjv::pixels

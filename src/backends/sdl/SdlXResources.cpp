@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlXResources.h"
+#include "backends/sdl/SdlXResources.h"
 
 #include <SDL.h>
 

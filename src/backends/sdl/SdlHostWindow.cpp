@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlHostWindow.h"
+#include "backends/sdl/SdlHostWindow.h"
 
 #include <SDL_syswm.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Rect.h"
+#include "platform/Pixels.h"
 
 namespace fjv::platform::sdl {
 

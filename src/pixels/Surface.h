@@ -2,10 +2,10 @@
 // A 32-bit pixel surface: the memory behind every picture, buffer and window.
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Rect.h"
+#include "pixels/Color.h"
+#include "pixels/Rect.h"
 
-namespace fjv::platform {
+namespace fjv::pixels {
 
 class Surface {
  public:
@@ -40,4 +40,4 @@ class Surface {
   std::vector<Color> pixels_;
 };
 
-}  // namespace fjv::platform
+}  // namespace fjv::pixels

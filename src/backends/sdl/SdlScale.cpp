@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlScale.h"
+#include "backends/sdl/SdlScale.h"
 
 #include <algorithm>
 #include <charconv>

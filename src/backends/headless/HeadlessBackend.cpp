@@ -1,4 +1,4 @@
-#include "platform/headless/HeadlessBackend.h"
+#include "backends/headless/HeadlessBackend.h"
 
 #include <algorithm>
 #include <cstdio>

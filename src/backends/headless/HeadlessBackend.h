@@ -10,7 +10,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Text.h"
-#include "platform/headless/EventScript.h"
+#include "backends/headless/EventScript.h"
 
 namespace fjv::platform {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Rect.h"
+#include "platform/Pixels.h"
 
 namespace fjv::platform::sdl {
 

@@ -1,9 +1,9 @@
-#include "platform/Surface.h"
+#include "pixels/Surface.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace fjv::platform {
+namespace fjv::pixels {
 
 Surface::Surface(int width, int height, Color fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
@@ -27,4 +27,4 @@ void Surface::Resize(int width, int height, Color fill) {
   *this = std::move(next);
 }
 
-}  // namespace fjv::platform
+}  // namespace fjv::pixels

@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlSignals.h"
+#include "backends/sdl/SdlSignals.h"
 
 #include <pthread.h>
 #include <signal.h>
