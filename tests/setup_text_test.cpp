@@ -54,6 +54,9 @@ TEST(Fonts, WordsAreWrappedAtSpacesToTheWidth) {
       {"abcdefgh abcdefgh", word, {"abcdefgh", "abcdefgh"}},
       {"abcdefgh abcdefgh", 3 * word, {"abcdefgh abcdefgh"}},
       {"  abcdefgh   abcdefgh ", word, {"abcdefgh", "abcdefgh"}},
+      {"abcdefgh  abcdefgh", 3 * word, {"abcdefgh  abcdefgh"}},  // two spaces stay two
+      {"ab.  Cd e", 3 * word, {"ab.  Cd e"}},
+      {"abcdefgh   abcdefgh abcdefgh", 2 * word + f->TextWidth(" "), {"abcdefgh", "abcdefgh abcdefgh"}},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::WrapWords(*f, c.text, c.width), c.lines) << c.text;
 }

@@ -182,11 +182,14 @@ std::vector<std::string> WrapWords(const Font& font, std::string_view text, int 
   std::string line;
   std::size_t i = 0;
   while (i < text.size()) {
-    const std::size_t end = std::min(text.find(' ', i), text.size());
-    const std::string_view word = text.substr(i, end - i);
-    i = end + 1;
-    if (word.empty()) continue;
-    const std::string candidate = line.empty() ? std::string(word) : line + ' ' + std::string(word);
+    // The spaces before a word stand as written inside a line; a line breaks on them.
+    const std::size_t start = text.find_first_not_of(' ', i);
+    if (start == std::string_view::npos) break;
+    const std::string_view gap = text.substr(i, start - i);
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    const std::string_view word = text.substr(start, end - start);
+    i = end;
+    const std::string candidate = line.empty() ? std::string(word) : line + std::string(gap) + std::string(word);
     if (line.empty() || font.TextWidth(candidate) <= width) {
       line = candidate;
     } else {

@@ -47,7 +47,7 @@ class Font {
 };
 
 // Breaks `text` into lines at spaces so that each line fits `width` pixels; a word wider than
-// `width` stands on a line of its own.
+// `width` stands on a line of its own. Inside a line the spaces between words stand as written.
 std::vector<std::string> WrapWords(const Font& font, std::string_view text, int width);
 
 }  // namespace fjv::platform
