@@ -121,7 +121,7 @@ class SdlBackend final : public Backend {
   }
 
   WindowId OpenWindow(const WindowSpec& spec) override {
-    auto w = std::make_unique<SdlWindow>(spec, zoom_, Point{device_screen_.x, device_screen_.y}, host_.window);
+    auto w = std::make_unique<SdlWindow>(spec, zoom_, device_screen_, host_.window);
     if (!w->handle()) throw ProgramEnd{1, std::string("fjordvue: cannot open a window: ") + SDL_GetError()};
     const WindowId id = Add(std::move(w));
     // The cursor state belongs to the windows; a new one must take it up.
@@ -194,12 +194,13 @@ class SdlBackend final : public Backend {
   }
 
   void Shutdown() override {
+    // The cursor first: the user is back and should see it while the windows go.
+    cursor_visible_ = true;
+    if (!hosted()) SDL_ShowCursor(SDL_ENABLE);
     windows_.clear();
     by_sdl_id_.clear();
     order_.clear();
     queue_.clear();
-    cursor_visible_ = true;
-    if (!hosted()) SDL_ShowCursor(SDL_ENABLE);
   }
 
  private:
@@ -316,6 +317,12 @@ class SdlBackend final : public Backend {
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_SIZE_CHANGED: windows_.at(*id)->Refresh(); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            // The keys belong to the show while it is the program's only window: a window that
+            // opens beneath it (a notification) must not take them away.
+            if (!hosted() && order_.size() == 1 && windows_.at(*id)->style() == WindowStyle::Saver)
+              SDL_SetWindowInputFocus(windows_.at(*id)->handle());
+            break;
           default: break;
         }
         break;

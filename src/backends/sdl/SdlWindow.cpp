@@ -19,9 +19,9 @@ constexpr Uint32 kOpaque = 0xFF000000u;
 
 }  // namespace
 
-SdlWindow::SdlWindow(const WindowSpec& spec, int zoom, Point screen_origin, unsigned long host_window)
+SdlWindow::SdlWindow(const WindowSpec& spec, int zoom, Rect screen, unsigned long host_window)
     : style_(spec.style), zoom_(std::max(1, zoom)), hosted_(host_window != 0 && spec.style == WindowStyle::Saver),
-      screen_origin_(screen_origin), frame_(spec.client.w, spec.client.h, kBlack) {
+      screen_(screen), frame_(spec.client.w, spec.client.h, kBlack) {
   if (hosted_) {
     // Neither title nor icon: the window, its cursor and its input are the host's.
     window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(host_window)));
@@ -32,16 +32,27 @@ SdlWindow::SdlWindow(const WindowSpec& spec, int zoom, Point screen_origin, unsi
   }
   Uint32 flags = 0;
   int x = 0, y = 0;
+  int w = std::max(1, spec.client.w * zoom_), h = std::max(1, spec.client.h * zoom_);
   if (style_ == WindowStyle::Saver) {
-    flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
-    x = y = static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(0));
+    // A plain borderless window over the whole monitor, kept above the others, rather than the
+    // desktop full-screen mode: leaving that mode waits for the window manager to answer, and
+    // the show must be gone at once when the user comes back.
+    flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
+    x = screen_.x;
+    y = screen_.y;
+    w = std::max(1, screen_.w);
+    h = std::max(1, screen_.h);
   } else {
-    x = screen_origin_.x + spec.client.x * zoom_;
-    y = screen_origin_.y + spec.client.y * zoom_;
+    x = screen_.x + spec.client.x * zoom_;
+    y = screen_.y + spec.client.y * zoom_;
   }
-  window_ = SDL_CreateWindow(spec.title.c_str(), x, y, std::max(1, spec.client.w * zoom_),
-                             std::max(1, spec.client.h * zoom_), flags);
+  window_ = SDL_CreateWindow(spec.title.c_str(), x, y, w, h, flags);
   if (!window_) return;
+  if (style_ == WindowStyle::Saver) {
+    // A window manager may have placed it elsewhere or given the focus to another window.
+    SDL_SetWindowPosition(window_, x, y);
+    SDL_RaiseWindow(window_);
+  }
   if (spec.icon && !spec.icon->empty()) {
     if (SDL_Surface* icon = View(*spec.icon)) {
       SDL_SetWindowIcon(window_, icon);
@@ -59,7 +70,7 @@ SdlWindow::~SdlWindow() {
 
 void SdlWindow::Move(const Rect& client) {
   if (style_ == WindowStyle::Saver) return;  // it covers the screen whatever the program asks
-  SDL_SetWindowPosition(window_, screen_origin_.x + client.x * zoom_, screen_origin_.y + client.y * zoom_);
+  SDL_SetWindowPosition(window_, screen_.x + client.x * zoom_, screen_.y + client.y * zoom_);
   SDL_SetWindowSize(window_, std::max(1, client.w * zoom_), std::max(1, client.h * zoom_));
 }
 

@@ -14,8 +14,9 @@ namespace fjv::platform::sdl {
 class SdlWindow {
  public:
   // Null `handle()` (with SDL's error set) when the window could not be made. A saver window
-  // with a `host_window` draws into that X window instead of making its own.
-  SdlWindow(const WindowSpec& spec, int zoom, Point screen_origin, unsigned long host_window = 0);
+  // with a `host_window` draws into that X window instead of making its own; one without
+  // covers `screen` (device pixels).
+  SdlWindow(const WindowSpec& spec, int zoom, Rect screen, unsigned long host_window = 0);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -42,7 +43,7 @@ class SdlWindow {
   WindowStyle style_;
   int zoom_;
   bool hosted_ = false;
-  Point screen_origin_;
+  Rect screen_;
   Surface frame_;
   SDL_Surface* last_target_ = nullptr;
 };
