@@ -26,7 +26,7 @@ platform::Surface Noise(int w, int h) {
 struct Stage {
   platform::HeadlessBackend backend{{}};
   platform::Trace trace;
-  platform::Runtime rt{backend, {"/S", "."}, trace};
+  platform::Runtime rt{backend, {"/S"}, trace};
   ProgramState st{rt};
   Stage() {
     st.form1.Show();

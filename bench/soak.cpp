@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Launcher.h"
+#include "backends/sdl/ProgramFolder.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   constexpr long long kCycle = 155365;
   fjv::platform::HeadlessOptions options;
   options.until = 2000 + cycles * kCycle + 1;
+  options.program_dir = fjv::platform::sdl::ExecutableDirectory();
   fjv::platform::HeadlessBackend backend(options);
   fjv::platform::Trace trace;
   struct Sample {
@@ -40,7 +42,7 @@ int main(int argc, char** argv) {
     if (e.ev == "scene" && e.str("name") == "SceneIn56") samples.push_back({mallinfo2().uordblks, ResidentKiB()});
   });
   const auto start = std::chrono::steady_clock::now();
-  const int status = fjv::RunProgram(backend, {"/S", fjv::ExecutableDirectory()}, trace);
+  const int status = fjv::RunProgram(backend, {"/S"}, trace);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (status != 0 || samples.size() < 2) {
     std::fprintf(stderr, "soak: the run ended with status %d after %zu cycles\n", status, samples.size());

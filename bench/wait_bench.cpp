@@ -13,7 +13,7 @@ namespace {
 void BM_WaitSeconds(benchmark::State& state) {
   fjv::platform::HeadlessBackend backend({});
   fjv::platform::Trace trace;
-  fjv::platform::Runtime rt(backend, {"/S", "."}, trace);
+  fjv::platform::Runtime rt(backend, {"/S"}, trace);
   fjv::ProgramState st(rt);
   st.form1.Show();
   const auto seconds = static_cast<std::int16_t>(state.range(0));

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/InstanceLock.h"
+#include "backends/sdl/InstanceLock.h"
 #include "support/Harness.h"
 
-namespace fjv::platform {
+namespace fjv::platform::sdl {
 namespace {
 
 TEST(InstanceLock, SecondHolderOfTheSameKeyIsRefusedUntilTheFirstLetsGo) {
@@ -74,4 +74,4 @@ TEST(InstanceLock, FolderIsTheUsersOwnAndNeverAShared) {
 }
 
 }  // namespace
-}  // namespace fjv::platform
+}  // namespace fjv::platform::sdl

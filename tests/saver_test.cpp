@@ -80,9 +80,9 @@ TEST(SaverWindow, NarrowScreensKeepTheClassicParkingPlace) {
 }
 
 TEST(SaverWindow, CursorIsHiddenWhateverTheCounterWas) {
-  platform::HeadlessBackend backend({});
+  platform::HeadlessBackend backend(testing::Headless());
   platform::Trace trace;
-  platform::Runtime rt(backend, {"/S", testing::BinDir()}, trace);
+  platform::Runtime rt(backend, {"/S"}, trace);
   rt.ShowCursor(true);
   rt.ShowCursor(true);  // another program left the count at 2
   ProgramState st(rt);

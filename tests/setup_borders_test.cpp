@@ -40,7 +40,7 @@ struct Case {
 
 class Borders : public ::testing::Test {
  protected:
-  Borders() : backend({}), rt(backend, {"/C", testing::BinDir()}, trace), form(rt) {}
+  Borders() : backend(testing::Headless()), rt(backend, {"/C"}, trace), form(rt) {}
   platform::HeadlessBackend backend;
   platform::Trace trace;
   platform::Runtime rt;

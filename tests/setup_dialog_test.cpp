@@ -27,7 +27,7 @@ constexpr platform::Color kDesktop = platform::HeadlessBackend::kDesktop;
 // The dialog's client area on the screen: its window (client 2715 x 3180 twips plus the frame)
 // centred on the 1024 x 768 screen.
 Point ClientOrigin() {
-  const platform::HeadlessBackend b({});
+  const platform::HeadlessBackend b(testing::Headless());
   const platform::FrameMetrics f = b.Frame(platform::WindowStyle::Dialog);
   const double w = 2715 + (f.left + f.right) * 15.0, h = 3180 + (f.top + f.bottom) * 15.0;
   const auto px = [](double twips) { return static_cast<int>(std::floor(twips / 15 + 0.5)); };
@@ -139,9 +139,9 @@ TEST_F(DialogOnScreen, TheFocusedButtonShowsADottedMarkAroundItsCaption) {
 
 // Drawing over the dialog and painting it again, as uncovering it does, brings the frames back.
 TEST(SetupDialog, APaintDrawsTheFramesAgain) {
-  platform::HeadlessBackend backend({});
+  platform::HeadlessBackend backend(testing::Headless());
   platform::Trace trace;
-  platform::Runtime rt(backend, {"/C", testing::BinDir()}, trace);
+  platform::Runtime rt(backend, {"/C"}, trace);
   SetupForm form(rt);
   form.Show();
   const auto frame_pixels = [&] {

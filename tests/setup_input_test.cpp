@@ -23,7 +23,7 @@ bool Unloaded(const testing::RunResult& r) {
 // The centre of the button (48, 188, 85 x 21 in the client) on the 1024 x 768 screen, with
 // the dialog's window centred.
 std::string ButtonOnScreen() {
-  const platform::HeadlessBackend b({});
+  const platform::HeadlessBackend b(testing::Headless());
   const platform::FrameMetrics f = b.Frame(platform::WindowStyle::Dialog);
   const double w = 2715 + (f.left + f.right) * 15.0, h = 3180 + (f.top + f.bottom) * 15.0;
   const auto px = [](double twips) { return static_cast<int>(std::floor(twips / 15 + 0.5)); };
@@ -66,7 +66,7 @@ TEST(SetupInput, TheKeyEventTakesItsModifiersAsAnOptionalNumber) {
 
 class Button : public ::testing::Test {
  protected:
-  Button() : backend({}), rt(backend, {"/C", testing::BinDir()}, trace), form(rt) { form.Show(); }
+  Button() : backend(testing::Headless()), rt(backend, {"/C"}, trace), form(rt) { form.Show(); }
   void Mouse(InputEvent::Kind kind, int x, int y) {
     form.HandleInput({.kind = kind, .window = *form.window(), .x = x, .y = y, .button = 1});
   }

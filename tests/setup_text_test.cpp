@@ -6,6 +6,7 @@
 #include "platform/Picture.h"
 #include "platform/Resources.h"
 #include "platform/Text.h"
+#include "backends/sdl/SdlText.h"
 #include "setup/SetupForm.h"
 #include "support/Harness.h"
 
@@ -14,13 +15,18 @@ namespace {
 
 using platform::Font;
 
+// The desktop's fonts, as the launcher hands them to the headless display too.
+std::unique_ptr<Font> OpenFont(const std::string& family, int pixels) {
+  return platform::sdl::TtfText().OpenFont(family, pixels, false);
+}
+
 TEST(Fonts, TheDialogFontIsItsFreeLookAlikeAndUnknownFamiliesFallBackToDejaVuSans) {
   EXPECT_EQ(platform::PointsToPixels(8.25), 11);
-  const auto ms = platform::FindFont("MS Sans Serif");
+  const auto ms = platform::sdl::FindFont("MS Sans Serif");
   ASSERT_TRUE(ms);
   EXPECT_NE(ms->path.find("ms_sans_serif.ttf"), std::string::npos) << ms->path;
   EXPECT_FALSE(ms->scalable);
-  const auto other = platform::FindFont("No Such Family Anywhere");
+  const auto other = platform::sdl::FindFont("No Such Family Anywhere");
   ASSERT_TRUE(other);
   EXPECT_EQ(other->family, "DejaVu Sans");
   EXPECT_TRUE(other->scalable);
@@ -33,14 +39,14 @@ TEST(Fonts, TheBitmapSizeNearestTheRequestedEmIsChosen) {
     int line;
   };
   for (const Case c : {Case{8.25, 13}, Case{10, 16}, Case{12, 20}, Case{4, 13}, Case{30, 20}}) {
-    const auto f = Font::Open("MS Sans Serif", platform::PointsToPixels(c.points));
+    const auto f = OpenFont("MS Sans Serif", platform::PointsToPixels(c.points));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->Height(), c.line) << c.points;
   }
 }
 
 TEST(Fonts, WordsAreWrappedAtSpacesToTheWidth) {
-  const auto f = Font::Open("MS Sans Serif", 11);
+  const auto f = OpenFont("MS Sans Serif", 11);
   ASSERT_TRUE(f);
   const int word = f->TextWidth("abcdefgh");
   struct Case {
@@ -62,9 +68,9 @@ TEST(Fonts, WordsAreWrappedAtSpacesToTheWidth) {
 }
 
 TEST(SetupLabel, TheTextFitsTheLabelLineByLineCentredInEveryFont) {
-  platform::HeadlessBackend backend({});
+  platform::HeadlessBackend backend(testing::Headless());
   platform::Trace trace;
-  platform::Runtime rt(backend, {"/C", testing::BinDir()}, trace);
+  platform::Runtime rt(backend, {"/C"}, trace);
   SetupForm dialog(rt);
   EXPECT_EQ(dialog.Label1.PixelRect(), (platform::Rect{8, 124, 161, 57}));
   EXPECT_EQ(dialog.Label1.font().name, "MS Sans Serif");

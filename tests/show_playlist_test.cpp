@@ -9,6 +9,7 @@
 
 #include "app/Main.h"
 #include "platform/Arith.h"
+#include "platform/DosPath.h"
 #include "platform/Picture.h"
 #include "saver/ProgramState.h"
 #include "scenes/Scenes.h"
@@ -228,7 +229,7 @@ TEST(ShowPlaylist, TheRootDirectoryGivesADoubledSeparatorThatStillOpens) {
   std::string below_root = BinDir().substr(1);
   std::replace(below_root.begin(), below_root.end(), '/', '\\');
   const std::string path = "/" + ("\\" + below_root) + "\\01CS01.BMP";
-  EXPECT_TRUE(platform::LoadPictureFile(path).image() == Bitmap(1));
+  EXPECT_TRUE(platform::LoadPictureFile(platform::ResolveDosPath(path)).image() == Bitmap(1));
 }
 
 // The show as the program runs it, from a directory of our own, with a second timer that
@@ -237,7 +238,7 @@ class ShowInDir {
  public:
   ShowInDir(const std::string& dir, platform::HeadlessOptions options, long long change_at,
             std::function<void()> change)
-      : backend(std::move(options)), rt(backend, {"/S", dir}, (trace.KeepInMemory(true), trace)), st(rt),
+      : backend(testing::Headless(std::move(options), dir)), rt(backend, {"/S"}, (trace.KeepInMemory(true), trace)), st(rt),
         probe_(rt, "Probe", {}),
         probe_timer_(probe_, "ProbeTimer", [this, change_at, change = std::move(change)] {
           if (!changed_ && rt.NowMs() >= change_at) {

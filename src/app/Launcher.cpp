@@ -1,7 +1,5 @@
 #include "app/Launcher.h"
 
-#include <unistd.h>
-
 #include <cctype>
 #include <climits>
 #include <filesystem>
@@ -15,7 +13,9 @@
 #include "app/ScenePreview.h"
 #include "scenes/Catalogue.h"
 #include "platform/Picture.h"
+#include "backends/sdl/ProgramFolder.h"
 #include "backends/sdl/SdlBackend.h"
+#include "backends/sdl/SdlText.h"
 
 namespace fjv {
 namespace {
@@ -232,18 +232,6 @@ std::string ResolveHost(LaunchOptions& o, const char* xscreensaver_window) {
   return {};
 }
 
-std::string ExecutableDirectory() {
-  char buf[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return ".";
-  buf[n] = '\0';
-  char real[PATH_MAX];
-  std::string path = ::realpath(buf, real) ? real : buf;
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 int RunProgram(platform::Backend& backend, const platform::RuntimeOptions& options, platform::Trace& trace,
                const Entry& entry) {
   int status = 0;
@@ -318,7 +306,7 @@ int Launch(int argc, char** argv) {
     std::cerr << "fjordvue: cannot write the trace to '" << o.trace_file << "'\n";
     return 2;
   }
-  platform::RuntimeOptions ro{o.command_line, ExecutableDirectory()};
+  platform::RuntimeOptions ro{o.command_line};
 
   if (o.headless) {
     platform::HeadlessOptions ho;
@@ -326,6 +314,8 @@ int Launch(int argc, char** argv) {
     ho.screen_height = o.screen_height;
     ho.until = o.until;
     ho.snapshots = o.snapshots;
+    ho.program_dir = platform::sdl::ExecutableDirectory();
+    ho.text = std::make_shared<platform::sdl::TtfText>();
     if (!o.record_dir.empty()) {
       std::error_code ec;
       std::filesystem::create_directories(o.record_dir, ec);

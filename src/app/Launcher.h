@@ -62,9 +62,6 @@ using Entry = std::function<void(platform::Runtime&)>;
 int RunProgram(platform::Backend& backend, const platform::RuntimeOptions& options, platform::Trace& trace,
                const Entry& entry = {});
 
-// The directory of the running executable, with symbolic links resolved.
-std::string ExecutableDirectory();
-
 // Everything main() does.
 int Launch(int argc, char** argv);
 

@@ -1,11 +1,22 @@
 #pragma once
-// The narrow interface between the program's runtime and the machine: a backend shows the
-// windows' pixels, delivers input and time, and hosts the message box and the cursor.
-// Everything else (surfaces, copies, forms, timers) is ours and the same on every backend.
+// The one interface between the program's runtime and the machine. A backend brings exactly
+// this, and nothing else:
+//   - windows and presenting their pixels,
+//   - input,
+//   - time and waiting,
+//   - the cursor,
+//   - the instance lock (one copy of the program at a time),
+//   - the program's folder, and how a file in it is found,
+//   - text rasterising.
+// Everything else (surfaces, the raster copy, forms, controls, timers, pictures, the trace) is
+// the runtime's own, written in standard C++ and the same on every backend. A backend may end
+// the run from any of these calls by throwing ProgramEnd (see Runtime.h for how a run ends).
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/Pixels.h"
+#include "platform/Text.h"
 
 namespace fjv::platform {
 
@@ -77,8 +88,20 @@ class Backend {
   // Shows a prompt with one OK button over `owner` and returns once the user dismissed it.
   virtual void MessageBox(const std::string& text, std::optional<WindowId> owner) = 0;
 
-  // Names the display for the one-copy-per-user-and-display rule; "" means no such rule.
-  virtual std::string InstanceKey() const = 0;
+  // Takes the lock that lets one copy of the program run per user and display, held until the
+  // backend goes. False only when another copy holds it; a backend without such a rule, or
+  // one that cannot make the lock, lets the program run (true).
+  virtual bool AcquireInstanceLock() = 0;
+
+  // The folder of the program, where its pictures lie.
+  virtual std::string ProgramFolder() const = 0;
+  // The file the program means by `path`, written DOS-style (backslashes, any case), as a path
+  // of this machine; where the file system tells cases apart a name is matched ignoring case.
+  virtual std::string FindFile(const std::string& path) const = 0;
+
+  // A font of `family` with an em of `pixels`; null when no font can be had (text then stays
+  // undrawn).
+  virtual std::unique_ptr<Font> OpenFont(const std::string& family, int pixels, bool bold) = 0;
 
   // Closes every window and shows the cursor; called on every way out of the program.
   virtual void Shutdown() = 0;

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/Runtime.h"
+
 namespace fjv::platform {
 
 void DrawOutline(Surface& s, const Rect& r, Color c, const Rect& clip) {
@@ -12,10 +14,10 @@ void DrawOutline(Surface& s, const Rect& r, Color c, const Rect& clip) {
   s.Fill(Rect{r.right() - 1, r.y, 1, r.h}.intersected(clip), c);
 }
 
-const Font* ControlFont::get() {
+const Font* ControlFont::get(Backend& backend) {
   if (!tried_) {
     tried_ = true;
-    font_ = Font::Open(settings_.name, PointsToPixels(settings_.points), settings_.bold);
+    font_ = backend.OpenFont(settings_.name, PointsToPixels(settings_.points), settings_.bold);
   }
   return font_.get();
 }
@@ -161,7 +163,7 @@ void CommandButton::Paint(Surface& client, const Rect& clip) {
     face = {inner.x + 1, inner.y + 1, inner.w - 3, inner.h - 3};
   }
 
-  const Font* font = font_.get();
+  const Font* font = font_.get(form().runtime().backend());
   if (!font) return;
   const Mnemonic m = ParseMnemonic(caption_);
   const int tw = font->TextWidth(m.text), th = font->Height();
@@ -188,8 +190,8 @@ Label::Label(Form& form, std::string name, const Geometry& g, std::string text, 
 }
 
 const Font* Label::FittingFont() {
-  const Font* font = font_.get();
-  if (!font || !font->file().scalable) return font;
+  const Font* font = font_.get(form().runtime().backend());
+  if (!font || !font->Scalable()) return font;
   const Rect r = PixelRect();
   if (fitted_for_ != Point{r.w, r.h}) {
     fitted_for_ = {r.w, r.h};
@@ -200,7 +202,7 @@ const Font* Label::FittingFont() {
       return static_cast<int>(WrapWords(f, text_, r.w).size()) * f.Height() <= r.h;
     };
     for (int px = PointsToPixels(fs.points) - 1; px >= kSmallest && !fits(smaller_ ? *smaller_ : *font); --px)
-      smaller_ = Font::Open(fs.name, px, fs.bold);
+      smaller_ = form().runtime().backend().OpenFont(fs.name, px, fs.bold);
   }
   return smaller_ ? smaller_.get() : font;
 }

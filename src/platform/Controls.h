@@ -25,7 +25,7 @@ class ControlFont {
  public:
   explicit ControlFont(FontSettings settings) : settings_(std::move(settings)) {}
   const FontSettings& settings() const { return settings_; }
-  const Font* get();
+  const Font* get(Backend& backend);
 
  private:
   FontSettings settings_;

@@ -31,14 +31,9 @@ constexpr long long kMaxPictureFileBytes = 2 * kMaxPicturePixelBytes;
 // Decodes a bitmap held in memory; `name` names it in errors. Throws RuntimeError.
 Picture DecodeBitmap(const unsigned char* data, std::size_t size, const std::string& name);
 
-// Decodes a bitmap file. The path may be written DOS-style: see ResolvePicturePath.
-// Throws RuntimeError (file not found, or invalid picture) with the cause.
+// Decodes the bitmap file at `path`, a path of this file system (the runtime finds it with
+// Backend::FindFile). Throws RuntimeError (file not found, or invalid picture) with the cause.
 // The empty path gives the empty picture.
 Picture LoadPictureFile(const std::string& path);
-
-// Maps a DOS-style path onto this file system: backslashes become slashes and, where a
-// component does not exist with that exact name, it is looked up case-insensitively in its
-// folder. Returns the path to open (unchanged where nothing matched).
-std::string ResolvePicturePath(const std::string& path);
 
 }  // namespace fjv::platform

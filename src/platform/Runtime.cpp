@@ -15,10 +15,7 @@ Runtime::Runtime(Backend& backend, RuntimeOptions options, Trace& trace)
 Runtime::~Runtime() { trace_.SetClock({}); }
 
 bool Runtime::PrevInstance() {
-  if (!prev_instance_) {
-    const std::string key = backend_.InstanceKey();
-    prev_instance_ = !key.empty() && !lock_.Acquire(PrivateLockDirectory(), key);
-  }
+  if (!prev_instance_) prev_instance_ = !backend_.AcquireInstanceLock();
   return *prev_instance_;
 }
 
@@ -100,7 +97,7 @@ std::int16_t Runtime::ShowCursor(bool show) {
 
 Picture Runtime::LoadPicture(const std::string& path) {
   try {
-    Picture p = LoadPictureFile(path);
+    Picture p = LoadPictureFile(backend_.FindFile(path));
     trace_.Emit("load", {{"path", path}, {"ok", true}});
     return p;
   } catch (const RuntimeError& e) {

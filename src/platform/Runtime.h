@@ -9,7 +9,6 @@
 
 #include "platform/Backend.h"
 #include "platform/Errors.h"
-#include "platform/InstanceLock.h"
 #include "platform/Picture.h"
 #include "platform/Rnd.h"
 #include "platform/Trace.h"
@@ -21,7 +20,6 @@ class Timer;
 
 struct RuntimeOptions {
   std::string command_line;  // the text the program searches for its switches
-  std::string program_dir;   // the directory of the executable
 };
 
 class Runtime {
@@ -37,7 +35,8 @@ class Runtime {
 
   // The application.
   const std::string& Command() const { return options_.command_line; }
-  const std::string& AppPath() const { return options_.program_dir; }
+  // The directory of the executable, as the backend knows it.
+  std::string AppPath() const { return backend_.ProgramFolder(); }
   // True when another copy runs for the same user and display; the first call takes the lock.
   bool PrevInstance();
 
@@ -87,7 +86,6 @@ class Runtime {
   std::vector<Timer*> timers_;
   int cursor_count_ = 0;
   platform::Rnd rnd_;
-  InstanceLock lock_;
   std::optional<bool> prev_instance_;
 };
 

@@ -1,7 +1,7 @@
 #include "scenes/Catalogue.h"
 
-#include <strings.h>
-
+#include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "platform/Errors.h"
@@ -97,8 +97,9 @@ std::span<const Scene> AllScenes() {
 }
 
 const Scene* FindScene(std::string_view name) {
+  const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
   for (const Scene& s : AllScenes())
-    if (s.name.size() == name.size() && ::strncasecmp(s.name.c_str(), name.data(), name.size()) == 0) return &s;
+    if (std::ranges::equal(s.name, name, {}, lower, lower)) return &s;
   return nullptr;
 }
 

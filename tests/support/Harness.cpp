@@ -5,6 +5,7 @@
 
 #include "app/Launcher.h"
 #include "platform/Arith.h"
+#include "backends/sdl/SdlText.h"
 
 namespace fjv::testing {
 namespace fs = std::filesystem;
@@ -51,13 +52,19 @@ std::vector<std::string> RunResult::Scenes() const {
   return out;
 }
 
+platform::HeadlessOptions Headless(platform::HeadlessOptions options, const std::string& dir) {
+  options.program_dir = dir;
+  if (!options.text) options.text = std::make_shared<platform::sdl::TtfText>();
+  return options;
+}
+
 RunResult RunHeadless(const std::string& command_line, platform::HeadlessOptions options, const std::string& dir,
                       const std::function<void(platform::Runtime&)>& entry) {
-  platform::HeadlessBackend backend(std::move(options));
+  platform::HeadlessBackend backend(Headless(std::move(options), dir));
   platform::Trace trace;
   trace.KeepInMemory(true);
   RunResult r;
-  r.status = RunProgram(backend, {command_line, dir}, trace, entry);
+  r.status = RunProgram(backend, {command_line}, trace, entry);
   r.events = trace.events();
   r.captures = backend.captures();
   r.cursor_visible_at_end = backend.cursor_visible();
@@ -73,7 +80,7 @@ std::vector<platform::ScriptEvent> Script(const std::string& text) {
 }
 
 Show::Show(platform::HeadlessOptions options)
-    : backend(std::move(options)), trace(), rt(backend, {"/S", BinDir()}, (trace.KeepInMemory(true), trace)), st(rt) {
+    : backend(Headless(std::move(options))), trace(), rt(backend, {"/S"}, (trace.KeepInMemory(true), trace)), st(rt) {
   st.form1.Show();
   st.PicHeight = platform::CInt(st.form1.Picture1.Height() / 15);
   st.PicWidth = platform::CInt(st.form1.Picture1.Width() / 15);

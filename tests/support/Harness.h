@@ -40,6 +40,10 @@ struct RunResult {
 RunResult RunHeadless(const std::string& command_line, platform::HeadlessOptions options,
                       const std::string& dir = BinDir(), const std::function<void(platform::Runtime&)>& entry = {});
 
+// The options of a headless display as the launcher builds it on this machine: the program's
+// folder `dir` and the desktop's text rasteriser.
+platform::HeadlessOptions Headless(platform::HeadlessOptions options = {}, const std::string& dir = BinDir());
+
 // Scripted events from text in the --events format.
 std::vector<platform::ScriptEvent> Script(const std::string& text);
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/DosPath.h"
 #include "platform/Errors.h"
 #include "platform/Png.h"
 
@@ -229,7 +230,7 @@ void HeadlessBackend::DrawFrame(const Window& w, const Rect& area) {
 const Font* HeadlessBackend::CaptionFont() {
   if (!caption_font_tried_) {
     caption_font_tried_ = true;
-    caption_font_ = Font::Open("MS Sans Serif", PointsToPixels(8.25), true);
+    caption_font_ = OpenFont("MS Sans Serif", PointsToPixels(8.25), true);
   }
   return caption_font_.get();
 }
@@ -300,6 +301,13 @@ void HeadlessBackend::MessageBox(const std::string& text, std::optional<WindowId
   }
   message_box_.reset();
   Compose(box);
+}
+
+// The file systems a headless run meets may tell cases apart or not: look the name up either way.
+std::string HeadlessBackend::FindFile(const std::string& path) const { return ResolveDosPath(path); }
+
+std::unique_ptr<Font> HeadlessBackend::OpenFont(const std::string& family, int pixels, bool bold) {
+  return options_.text ? options_.text->OpenFont(family, pixels, bold) : nullptr;
 }
 
 void HeadlessBackend::Shutdown() {

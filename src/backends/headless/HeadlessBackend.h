@@ -4,6 +4,7 @@
 // Runs need no window system, cost no real time for their holds and repeat exactly.
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ struct HeadlessOptions {
   std::vector<Snapshot> snapshots;
   std::string record_dir;  // "" = no recording
   int record_fps = 25;
+  std::string program_dir;  // the program's folder, as whoever runs the display knows it
+  // Draws the text; standard C++ has no rasteriser of its own, so the one who builds the
+  // display hands it one (none: the text stays undrawn).
+  std::shared_ptr<TextRasteriser> text;
 };
 
 class HeadlessBackend : public Backend {
@@ -45,7 +50,10 @@ class HeadlessBackend : public Backend {
   void Present(WindowId id, const Surface& client, const Rect& dirty) override;
   void SetCursorVisible(bool visible) override { cursor_visible_ = visible; }
   void MessageBox(const std::string& text, std::optional<WindowId> owner) override;
-  std::string InstanceKey() const override { return {}; }  // every headless run is a display of its own
+  bool AcquireInstanceLock() override { return true; }  // every headless run is a display of its own
+  std::string ProgramFolder() const override { return options_.program_dir; }
+  std::string FindFile(const std::string& path) const override;
+  std::unique_ptr<Font> OpenFont(const std::string& family, int pixels, bool bold) override;
   void Shutdown() override;
 
   // What the screen shows now.

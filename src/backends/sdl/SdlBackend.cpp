@@ -9,11 +9,15 @@
 #include <map>
 #include <thread>
 
+#include "platform/DosPath.h"
 #include "platform/Errors.h"
+#include "backends/sdl/InstanceLock.h"
+#include "backends/sdl/ProgramFolder.h"
 #include "backends/sdl/SdlHostWindow.h"
 #include "backends/sdl/SdlKeys.h"
 #include "backends/sdl/SdlScale.h"
 #include "backends/sdl/SdlSignals.h"
+#include "backends/sdl/SdlText.h"
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/SdlXResources.h"
 
@@ -174,7 +178,18 @@ class SdlBackend final : public Backend {
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
   }
 
-  std::string InstanceKey() const override {
+  bool AcquireInstanceLock() override { return lock_.Acquire(sdl::PrivateLockDirectory(), InstanceKey()); }
+
+  std::string ProgramFolder() const override { return sdl::ExecutableDirectory(); }
+  // Linux file systems tell cases apart; the program's names are DOS names.
+  std::string FindFile(const std::string& path) const override { return ResolveDosPath(path); }
+
+  std::unique_ptr<Font> OpenFont(const std::string& family, int pixels, bool bold) override {
+    return text_.OpenFont(family, pixels, bold);
+  }
+
+  // Names the display for the one-copy-per-user-and-display rule.
+  std::string InstanceKey() const {
     // The host's settings preview and the saver itself may run side by side.
     if (hosted()) return DisplayKey() + "/window:" + std::to_string(host_.window);
     return DisplayKey();
@@ -344,6 +359,8 @@ class SdlBackend final : public Backend {
   WindowId next_id_ = 1;
   std::deque<InputEvent> queue_;
   bool cursor_visible_ = true;
+  sdl::InstanceLock lock_;
+  sdl::TtfText text_;
 };
 
 }  // namespace

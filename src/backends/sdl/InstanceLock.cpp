@@ -1,4 +1,4 @@
-#include "platform/InstanceLock.h"
+#include "backends/sdl/InstanceLock.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace fjv::platform {
+namespace fjv::platform::sdl {
 namespace {
 
 bool IsPrivateDir(const std::string& dir) {
@@ -70,4 +70,4 @@ void InstanceLock::Release() {
 
 InstanceLock::~InstanceLock() { Release(); }
 
-}  // namespace fjv::platform
+}  // namespace fjv::platform::sdl

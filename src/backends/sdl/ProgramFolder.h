@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+namespace fjv::platform::sdl {
+
+// The folder of the running executable, with symbolic links resolved ("." when the system
+// cannot say).
+std::string ExecutableDirectory();
+
+}  // namespace fjv::platform::sdl
