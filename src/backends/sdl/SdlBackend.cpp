@@ -13,6 +13,7 @@
 #include "platform/Errors.h"
 #include "backends/sdl/InstanceLock.h"
 #include "backends/sdl/ProgramFolder.h"
+#include "backends/sdl/SdlHostWait.h"
 #include "backends/sdl/SdlHostWindow.h"
 #include "backends/sdl/SdlKeys.h"
 #include "backends/sdl/SdlScale.h"
@@ -34,9 +35,6 @@ constexpr FrameMetrics kDialogFrame{4, 22, 4, 4};
 // Below this much time left the wait stops watching the queue and sleeps to the exact moment,
 // which the millisecond timeout of the queue's wait cannot hit.
 constexpr auto kFinalSleep = std::chrono::microseconds(1500);
-
-// Under a host, how long the queue's wait may sleep before it looks again for a pushed event.
-constexpr auto kHostedWake = std::chrono::milliseconds(10);
 
 // The host's window, when the show plays in one.
 struct Host {
@@ -111,16 +109,14 @@ class SdlBackend final : public Backend {
     }
   }
 
-  // SDL's own wait is woken, for an event pushed by another thread (the signal's), by a message
-  // to the first of the program's windows; the host's window would pass it to the host. So
-  // under a host the wait looks at the queue in short sleeps.
+  // Blocks on the X connection and the signal watcher (see SdlHostWait.h).
   void WaitHosted(std::optional<Clock::time_point> target) {
     for (Pump(); queue_.empty(); Pump()) {
-      const auto now = Clock::now();
-      if (target && now >= *target) return;
-      auto until = now + kHostedWake;
-      if (target) until = std::min(until, *target);
-      std::this_thread::sleep_until(until);
+      if (target && Clock::now() >= *target) return;
+      int x_fd = -1;
+      for (const auto& [id, w] : windows_)
+        if ((x_fd = sdl::ConnectionFd(w->handle())) >= 0) break;
+      sdl::WaitReadable(x_fd, sdl::SignalWakeFd(), target);
     }
   }
 

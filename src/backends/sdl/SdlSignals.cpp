@@ -1,5 +1,6 @@
 #include "backends/sdl/SdlSignals.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -22,6 +23,9 @@ sigset_t TerminationSet() {
 
 // Shared with the watcher thread, which lives as long as the process.
 std::atomic<bool> g_queue_open{false};
+// The pipe the watcher writes a byte to after each event it pushed.
+std::atomic<int> g_wake_read{-1};
+std::atomic<int> g_wake_write{-1};
 
 [[noreturn]] void EndNow(int sig) {
   char msg[64];
@@ -46,6 +50,11 @@ void UnblockTerminationSignals() {
 
 void WatchTerminationSignals(Uint32 event_type) {
   g_queue_open = true;
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
+    g_wake_read = ends[0];
+    g_wake_write = ends[1];
+  }
   std::thread([event_type] {
     const sigset_t set = TerminationSet();
     for (;;) {
@@ -56,11 +65,14 @@ void WatchTerminationSignals(Uint32 event_type) {
       e.type = event_type;
       e.user.code = sig;
       SDL_PushEvent(&e);
+      if (const int fd = g_wake_write.load(); fd >= 0) (void)!::write(fd, "s", 1);
       std::this_thread::sleep_for(std::chrono::seconds(1));
       EndNow(sig);
     }
   }).detach();
 }
+
+int SignalWakeFd() { return g_wake_read.load(); }
 
 void StopSignalEvents() { g_queue_open = false; }
 

@@ -15,6 +15,10 @@ void UnblockTerminationSignals();
 // (it may sit in a modal message box), the thread ends the process itself.
 void WatchTerminationSignals(Uint32 event_type);
 
+// A descriptor that becomes readable when the watcher has pushed its event (read one byte to
+// clear it), for a wait that does not use SDL's own; -1 when the watcher is not running.
+int SignalWakeFd();
+
 // After this the watcher ends the process at once on a signal: the queue is going away.
 void StopSignalEvents();
 
