@@ -71,6 +71,8 @@ std::vector<BadFile> Corpus() {
       {"empty file", [](const std::string& p) { Write(p, {}); }},
       {"a directory", [](const std::string& p) { fs::create_directory(p); }},
       {"broken symbolic link", [](const std::string& p) { fs::create_symlink(p + ".gone", p); }},
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a link to a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
       {"truncated file", [](const std::string& p) { Bytes b = Bitmap8(20, 10); b.resize(b.size() / 2); Write(p, b); }},
       {"truncated header", [](const std::string& p) { Bytes b = Bitmap8(20, 10); b.resize(30); Write(p, b); }},
       {"wrong signature", bytes([](Bytes& b) { b[0] = 'X'; })},

@@ -1,6 +1,7 @@
 // The show: the playlist's scenes in order and on time, what the viewer sees, and how missing,
 // removed and replaced picture files stop or change it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -238,7 +239,7 @@ class ShowInDir {
  public:
   ShowInDir(const std::string& dir, platform::HeadlessOptions options, long long change_at,
             std::function<void()> change)
-      : backend(testing::Headless(std::move(options), dir)), rt(backend, {"/S"}, (trace.KeepInMemory(true), trace)), st(rt),
+      : backend(testing::Headless(std::move(options), dir)), rt(backend, {"/S", &testing::MachineFiles()}, (trace.KeepInMemory(true), trace)), st(rt),
         probe_(rt, "Probe", {}),
         probe_timer_(probe_, "ProbeTimer", [this, change_at, change = std::move(change)] {
           if (!changed_ && rt.NowMs() >= change_at) {
@@ -306,6 +307,9 @@ TEST(ShowPlaylist, AFileSpoiledWhileTheShowRunsStopsItAtItsNextUse) {
       {"truncated", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 3); }},
       {"emptied", [](const fs::path& p) { fs::resize_file(p, 0); }},
       {"replaced by a broken link", [](const fs::path& p) { fs::remove(p); fs::create_symlink("gone.bmp", p); }},
+      // Opening a FIFO that nobody writes to would wait for ever.
+      {"replaced by a FIFO", [](const fs::path& p) { fs::remove(p); ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"replaced by a link to a device", [](const fs::path& p) { fs::remove(p); fs::create_symlink("/dev/zero", p); }},
   };
   for (const Spoil& s : spoils) {
     const std::string dir = TempDir("spoiled");

@@ -13,6 +13,7 @@
 #include "app/ScenePreview.h"
 #include "scenes/Catalogue.h"
 #include "platform/Picture.h"
+#include "backends/posix/PosixFileReader.h"
 #include "backends/sdl/ProgramFolder.h"
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/SdlText.h"
@@ -307,6 +308,8 @@ int Launch(int argc, char** argv) {
     return 2;
   }
   platform::RuntimeOptions ro{o.command_line};
+  const platform::PosixFileReader files;
+  ro.files = &files;
 
   if (o.headless) {
     platform::HeadlessOptions ho;

@@ -1,10 +1,16 @@
 #include "platform/BitmapCheck.h"
 
+#include <bit>
 #include <cstdint>
-
-#include "platform/Picture.h"
+#include <sstream>
 
 namespace fjv::platform {
+
+using bmp::kBitfields;
+using bmp::kRgb;
+using bmp::kRle4;
+using bmp::kRle8;
+
 namespace {
 
 std::uint32_t Le32(const unsigned char* p) {
@@ -52,7 +58,34 @@ std::string CheckRunLength(const unsigned char* d, long long n, long long at, lo
   }
   return "run-length data without an end";
 }
-enum : int { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3 };
+
+constexpr long long kMasksAt = 54;  // in the version 2 to 5 headers, and right after the basic one
+
+// A field's bits must be one run (or none): a pixel's channel is the value between them.
+bool Contiguous(std::uint32_t mask) {
+  if (mask == 0) return true;
+  const std::uint32_t low = mask >> std::countr_zero(mask);
+  return (low & (low + 1)) == 0;
+}
+
+// The fields of 16- and 32-bit pixels when the file does not give its own.
+void DefaultMasks(BitmapInfo& b) {
+  if (b.bits == 16) {
+    b.red_mask = 0x7C00;
+    b.green_mask = 0x03E0;
+    b.blue_mask = 0x001F;
+  } else if (b.bits == 32) {
+    b.red_mask = 0xFF0000;
+    b.green_mask = 0x00FF00;
+    b.blue_mask = 0x0000FF;
+  }
+}
+
+std::string Hex(std::uint32_t v) {
+  std::ostringstream out;
+  out << "0x" << std::hex << std::uppercase << v;
+  return out.str();
+}
 
 }  // namespace
 
@@ -94,6 +127,8 @@ std::string CheckBitmap(const unsigned char* d, std::size_t size, BitmapInfo* ou
   if (b.compression == kBitfields && b.bits != 16 && b.bits != 32) return "bit fields in a " + std::to_string(b.bits) + "-bit bitmap";
   if (b.compression != kRgb && !rle && b.compression != kBitfields)
     return "unsupported compression " + std::to_string(b.compression);
+  // In the OS/2 2.x header the number 3 means Huffman coding, not bit fields.
+  if (os2v2 && b.compression == kBitfields) return "unsupported compression (OS/2 Huffman coding)";
   if (rle && top_down) return "run-length data in a top-down bitmap";
 
   if (b.bits <= 8) {
@@ -101,9 +136,18 @@ std::string CheckBitmap(const unsigned char* d, std::size_t size, BitmapInfo* ou
     if (used > most) return "palette of " + std::to_string(used) + " colours in a " + std::to_string(b.bits) + "-bit bitmap";
     b.colors = used ? used : most;
   }
-  long long palette_end = kFileHeader + header + b.colors * (core ? 3 : 4);
-  if (b.compression == kBitfields && header == 40) palette_end += 12;  // the three masks
-  if (palette_end > n) return "palette larger than the file";
+  b.palette_entry = core ? 3 : 4;
+  b.palette_at = kFileHeader + header;
+  if (b.compression == kBitfields && header == 40) b.palette_at += 12;  // the three masks
+  if (b.palette_at + b.colors * b.palette_entry > n) return "palette larger than the file";
+  DefaultMasks(b);
+  if (b.compression == kBitfields) {
+    b.red_mask = Le32(&d[kMasksAt]);
+    b.green_mask = Le32(&d[kMasksAt + 4]);
+    b.blue_mask = Le32(&d[kMasksAt + 8]);
+    for (const std::uint32_t mask : {b.red_mask, b.green_mask, b.blue_mask})
+      if (!Contiguous(mask)) return "bit field mask " + Hex(mask) + " is not one run of bits";
+  }
   if (offset > n) return "pixel data offset past the end of the file";
   if (offset < kFileHeader + header) return "pixel data offset inside the headers";
   if (!rle) {
@@ -115,6 +159,8 @@ std::string CheckBitmap(const unsigned char* d, std::size_t size, BitmapInfo* ou
     if (std::string why = CheckRunLength(d, n, offset, b.width, b.height, b.compression == kRle4); !why.empty())
       return why;
   }
+  b.top_down = top_down;
+  b.pixels_at = offset;
   if (out) *out = b;
   return {};
 }

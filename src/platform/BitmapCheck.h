@@ -1,18 +1,33 @@
 #pragma once
-// A look at a bitmap file before it is handed to the decoder: the decoder trusts sizes that a
-// damaged or hostile file can set to anything and quietly clips run-length data that runs off
-// the picture, so we refuse such files first, with a cause a user can act on. The decoding
-// itself is SDL's.
+// A look at a bitmap file before it is decoded: the headers set sizes, offsets and run lengths
+// that a damaged or hostile file can set to anything, so we refuse such files first, with a
+// cause a user can act on, and tell the decoder where everything is.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace fjv::platform {
 
+// Largest picture we decode; anything bigger is refused from its header, before allocating.
+constexpr long long kMaxPicturePixelBytes = 64LL * 1024 * 1024;
+constexpr long long kMaxPictureFileBytes = 2 * kMaxPicturePixelBytes;
+
+namespace bmp {
+enum Compression : int { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3 };
+}
+
+// Where a sound bitmap keeps what the decoder needs; offsets count from the file's first byte.
 struct BitmapInfo {
   long long width = 0, height = 0;  // height as a positive number
+  bool top_down = false;
   int bits = 0;
-  int compression = 0;
-  long long colors = 0;  // palette entries
+  int compression = bmp::kRgb;
+  long long colors = 0;        // palette entries
+  long long palette_at = 0;
+  int palette_entry = 4;       // bytes per palette entry: 3 in the oldest header
+  long long pixels_at = 0;
+  // The fields of a 16- or 32-bit pixel, each contiguous or zero.
+  std::uint32_t red_mask = 0, green_mask = 0, blue_mask = 0;
 };
 
 // "" when the headers are sound; otherwise why not.

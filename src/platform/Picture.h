@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/BitmapCheck.h"
+#include "platform/FileReader.h"
 #include "platform/Pixels.h"
 
 namespace fjv::platform {
@@ -24,16 +26,15 @@ class Picture {
   std::shared_ptr<const Surface> image_;
 };
 
-// Largest picture we decode; anything bigger is refused from its header, before allocating.
-constexpr long long kMaxPicturePixelBytes = 64LL * 1024 * 1024;
-constexpr long long kMaxPictureFileBytes = 2 * kMaxPicturePixelBytes;
-
 // Decodes a bitmap held in memory; `name` names it in errors. Throws RuntimeError.
 Picture DecodeBitmap(const unsigned char* data, std::size_t size, const std::string& name);
 
 // Decodes the bitmap file at `path`, a path of this file system (the runtime finds it with
-// Backend::FindFile). Throws RuntimeError (file not found, or invalid picture) with the cause.
+// Backend::FindFile), read with `files`. Throws RuntimeError (file not found, or invalid
+// picture) with the cause.
 // The empty path gives the empty picture.
+Picture LoadPictureFile(const std::string& path, const FileReader& files);
+// The same with the portable reader.
 Picture LoadPictureFile(const std::string& path);
 
 }  // namespace fjv::platform

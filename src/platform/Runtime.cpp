@@ -97,7 +97,7 @@ std::int16_t Runtime::ShowCursor(bool show) {
 
 Picture Runtime::LoadPicture(const std::string& path) {
   try {
-    Picture p = LoadPictureFile(backend_.FindFile(path));
+    Picture p = LoadPictureFile(backend_.FindFile(path), options_.files ? *options_.files : portable_files_);
     trace_.Emit("load", {{"path", path}, {"ok", true}});
     return p;
   } catch (const RuntimeError& e) {

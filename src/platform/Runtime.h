@@ -9,6 +9,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Errors.h"
+#include "platform/FileReader.h"
 #include "platform/Picture.h"
 #include "platform/Rnd.h"
 #include "platform/Trace.h"
@@ -20,6 +21,7 @@ class Timer;
 
 struct RuntimeOptions {
   std::string command_line;  // the text the program searches for its switches
+  const FileReader* files = nullptr;  // how pictures are read; null: the portable reader
 };
 
 class Runtime {
@@ -86,6 +88,7 @@ class Runtime {
   std::vector<Timer*> timers_;
   int cursor_count_ = 0;
   platform::Rnd rnd_;
+  PortableFileReader portable_files_;
   std::optional<bool> prev_instance_;
 };
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "app/Launcher.h"
+#include "backends/posix/PosixFileReader.h"
 #include "platform/Arith.h"
 #include "backends/sdl/SdlText.h"
 
@@ -11,6 +12,11 @@ namespace fjv::testing {
 namespace fs = std::filesystem;
 
 std::string BinDir() { return FJV_BIN_DIR; }
+
+const platform::FileReader& MachineFiles() {
+  static const platform::PosixFileReader files;
+  return files;
+}
 
 std::string TempDir(const std::string& name) {
   static const fs::path root = [] {
@@ -64,7 +70,9 @@ RunResult RunHeadless(const std::string& command_line, platform::HeadlessOptions
   platform::Trace trace;
   trace.KeepInMemory(true);
   RunResult r;
-  r.status = RunProgram(backend, {command_line}, trace, entry);
+  platform::RuntimeOptions ro{command_line};
+  ro.files = &MachineFiles();
+  r.status = RunProgram(backend, ro, trace, entry);
   r.events = trace.events();
   r.captures = backend.captures();
   r.cursor_visible_at_end = backend.cursor_visible();

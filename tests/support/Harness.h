@@ -19,6 +19,9 @@ using platform::TraceEvent;
 // Folder of the built program, with the five pictures beside it.
 std::string BinDir();
 
+// The file reader the program uses on this machine.
+const platform::FileReader& MachineFiles();
+
 // A fresh empty folder under the test temp dir, removed at exit.
 std::string TempDir(const std::string& name);
 // Copies the five bundled pictures into `dir`.

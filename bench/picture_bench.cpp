@@ -1,0 +1,55 @@
+// What loading a picture costs: decoding each of the show's five 641 x 481 pictures from
+// memory with the program's own decoder, and with SDL's loader for comparison (the program
+// decoded with SDL before it had a decoder of its own).
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/Picture.h"
+
+namespace {
+
+using namespace fjv;
+
+std::vector<unsigned char> Bytes(int n) {
+  std::ifstream in(std::string(FJV_ART_DIR) + "/01cs0" + std::to_string(n) + ".bmp", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void BM_DecodeOwn(benchmark::State& state) {
+  const std::vector<unsigned char> bytes = Bytes(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    platform::Picture p = platform::DecodeBitmap(bytes.data(), bytes.size(), "bench");
+    benchmark::DoNotOptimize(p);
+  }
+}
+BENCHMARK(BM_DecodeOwn)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+
+// SDL's loader and the conversion to our pixel format, as the program once did it.
+void BM_DecodeSdl(benchmark::State& state) {
+  const std::vector<unsigned char> bytes = Bytes(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(loaded);
+    platform::Surface image(rgb->w, rgb->h);
+    SDL_LockSurface(rgb);
+    for (int y = 0; y < rgb->h; ++y) {
+      const auto* src = reinterpret_cast<const platform::Color*>(static_cast<const unsigned char*>(rgb->pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * rgb->pitch);
+      platform::Color* dst = image.row(y);
+      for (int x = 0; x < rgb->w; ++x) dst[x] = src[x] & 0x00FFFFFFu;
+    }
+    SDL_UnlockSurface(rgb);
+    SDL_FreeSurface(rgb);
+    benchmark::DoNotOptimize(image);
+  }
+}
+BENCHMARK(BM_DecodeSdl)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+
+}  // namespace

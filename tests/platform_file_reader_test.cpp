@@ -1,0 +1,103 @@
+// Reading a whole file: what is not a regular file is refused before a byte is read, without
+// waiting, by the machine's reader and by the portable one alike.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <string>
+
+#include "backends/posix/PosixFileReader.h"
+#include "platform/FileReader.h"
+#include "support/Harness.h"
+
+namespace fjv {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// Lets a reader stuck in opening or reading the FIFO at `path` go on, so that a failing test
+// ends instead of hanging: a writer that opens and closes it gives the reader its end of file.
+void Release(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+  if (fd >= 0) ::close(fd);
+}
+
+struct Case {
+  const char* what;
+  std::function<void(const std::string& path)> make;
+  std::size_t limit;
+  const char* bytes;     // what is read, or null when the file is refused
+  bool missing = false;  // refused as absent rather than as the wrong kind of file
+};
+
+TEST(FileReader, ReadsRegularFilesAndRefusesEverythingElseAtOnce) {
+  const Case cases[] = {
+      {"a regular file", [](const std::string& p) { Write(p, "BM six"); }, 100, "BM six"},
+      {"a file of exactly the limit", [](const std::string& p) { Write(p, "12345"); }, 5, "12345"},
+      {"an empty file", [](const std::string& p) { Write(p, ""); }, 5, ""},
+      {"a link to a regular file", [](const std::string& p) { Write(p + ".real", "linked"); fs::create_symlink(p + ".real", p); }, 100, "linked"},
+      {"a file one byte over the limit", [](const std::string& p) { Write(p, "123456"); }, 5, nullptr},
+      {"no file", [](const std::string&) {}, 100, nullptr, true},
+      {"a broken link", [](const std::string& p) { fs::create_symlink(p + ".gone", p); }, 100, nullptr, true},
+      {"a directory", [](const std::string& p) { fs::create_directory(p); }, 100, nullptr},
+      {"a FIFO nobody writes to", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, 100, nullptr},
+      {"a link to a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo((p + ".fifo").c_str(), 0600), 0); fs::create_symlink(p + ".fifo", p); }, 100, nullptr},
+      {"a link to a device without end", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, 100, nullptr},
+  };
+  const platform::PosixFileReader posix;
+  const platform::PortableFileReader portable;
+  const std::pair<const char*, const platform::FileReader*> readers[] = {{"POSIX", &posix}, {"portable", &portable}};
+  for (const auto& [reader_name, reader] : readers)
+    for (const Case& c : cases) {
+      const std::string path = testing::TempDir("reader") + "/file";
+      c.make(path);
+      const std::string label = std::string(reader_name) + ", " + c.what;
+      auto read = std::async(std::launch::async, [&] { return reader->Read(path, c.limit); });
+      // A reader that blocks never answers; give it a generous deadline, then free it.
+      if (read.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << label << ": the read is still waiting";
+        Release(path);
+        Release(path + ".fifo");
+        read.wait();
+        continue;
+      }
+      const platform::FileBytes got = read.get();
+      if (c.bytes) {
+        EXPECT_EQ(got.error, "") << label;
+        EXPECT_EQ(std::string(got.bytes.begin(), got.bytes.end()), c.bytes) << label;
+      } else {
+        EXPECT_NE(got.error, "") << label;
+        EXPECT_TRUE(got.bytes.empty()) << label;
+        EXPECT_EQ(got.missing, c.missing) << label << ": " << got.error;
+      }
+    }
+}
+
+// A FIFO with a writer that holds it open but sends nothing: a reader that read from it would
+// wait for the writer's first byte for ever.
+TEST(FileReader, AFifoWithAWriterIsRefusedWithoutReadingIt) {
+  const std::string path = testing::TempDir("reader") + "/held";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  const int writer = ::open(path.c_str(), O_RDWR | O_NONBLOCK);  // keeps a writer on the FIFO
+  ASSERT_GE(writer, 0);
+  auto read = std::async(std::launch::async, [&] { return platform::PosixFileReader().Read(path, 100); });
+  const bool answered = read.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  if (!answered) {
+    const char byte = 0;
+    EXPECT_EQ(::write(writer, &byte, 1), 1);
+  }
+  ::close(writer);
+  ASSERT_TRUE(answered) << "the read waited for the FIFO's writer";
+  EXPECT_EQ(read.get().error, "not a regular file");
+}
+
+}  // namespace
+}  // namespace fjv
