@@ -14,6 +14,7 @@
 #include "backends/sdl/InstanceLock.h"
 #include "backends/sdl/ProgramFolder.h"
 #include "backends/sdl/SdlHostWait.h"
+#include "backends/sdl/SdlCovers.h"
 #include "backends/sdl/SdlHostWindow.h"
 #include "backends/sdl/SdlKeys.h"
 #include "backends/sdl/SdlScale.h"
@@ -49,6 +50,7 @@ class SdlBackend final : public Backend {
         start_(Clock::now()) {}
 
   ~SdlBackend() override {
+    covers_.Clear();
     windows_.clear();
     sdl::StopSignalEvents();
     // Under a host the cursor is the host's: SDL would set it on the host's window.
@@ -123,7 +125,10 @@ class SdlBackend final : public Backend {
   WindowId OpenWindow(const WindowSpec& spec) override {
     auto w = std::make_unique<SdlWindow>(spec, zoom_, device_screen_, host_.window);
     if (!w->handle()) throw ProgramEnd{1, std::string("fjordvue: cannot open a window: ") + SDL_GetError()};
+    const bool saver = spec.style == WindowStyle::Saver;
     const WindowId id = Add(std::move(w));
+    // The show is the first monitor's (SDL lists the primary first); the others turn black.
+    if (saver && !hosted()) covers_.Cover(windows_.at(id)->handle(), 0);
     // The cursor state belongs to the windows; a new one must take it up.
     if (!hosted()) SDL_ShowCursor(cursor_visible_ ? SDL_ENABLE : SDL_DISABLE);
     return id;
@@ -136,6 +141,7 @@ class SdlBackend final : public Backend {
   void CloseWindow(WindowId id) override {
     auto it = windows_.find(id);
     if (it == windows_.end()) return;
+    if (it->second->style() == WindowStyle::Saver) covers_.Clear();
     by_sdl_id_.erase(it->second->sdl_id());
     windows_.erase(it);
     std::erase(order_, id);
@@ -208,6 +214,7 @@ class SdlBackend final : public Backend {
     // The cursor first: the user is back and should see it while the windows go.
     cursor_visible_ = true;
     if (!hosted()) SDL_ShowCursor(SDL_ENABLE);
+    covers_.Clear();
     windows_.clear();
     by_sdl_id_.clear();
     order_.clear();
@@ -304,6 +311,10 @@ class SdlBackend final : public Backend {
         break;
       }
       case SDL_MOUSEMOTION: {
+        if (covers_.Owns(e.motion.windowID)) {
+          CoverMotion(e);
+          break;
+        }
         const auto id = Find(e.motion.windowID);
         if (!id) break;
         Push(K::MouseMove, *id, 0, sdl::ShiftState(SDL_GetModState()), windows_.at(*id)->ToClient(e.motion.x, e.motion.y),
@@ -319,7 +330,14 @@ class SdlBackend final : public Backend {
              windows_.at(*id)->ToClient(e.button.x, e.button.y), b);
         break;
       }
+      case SDL_DISPLAYEVENT:
+      case SDL_SYSWMEVENT: covers_.Watch(e); break;
       case SDL_WINDOWEVENT: {
+        if (covers_.Owns(e.window.windowID)) {
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+            covers_.Refresh(e.window.windowID);
+          break;
+        }
         const auto id = Find(e.window.windowID);
         if (!id) break;
         switch (e.window.event) {
@@ -344,6 +362,21 @@ class SdlBackend final : public Backend {
     }
   }
 
+  // The pointer over another monitor moves on the saver window's coordinates, so that a step
+  // across monitors counts like any other.
+  void CoverMotion(const SDL_Event& e) {
+    const auto at = covers_.ToDesktop(e.motion.windowID, e.motion.x, e.motion.y);
+    for (const auto& [id, w] : windows_) {
+      if (!at || w->style() != WindowStyle::Saver) continue;
+      int wx = 0, wy = 0;
+      SDL_GetWindowPosition(w->handle(), &wx, &wy);
+      Push(InputEvent::Kind::MouseMove, id, 0, sdl::ShiftState(SDL_GetModState()), w->ToClient(at->x - wx, at->y - wy),
+           Buttons(e.motion.state));
+      return;
+    }
+  }
+
+  sdl::SdlCovers covers_;
   int zoom_;
   Rect device_screen_;
   Uint32 signal_event_;

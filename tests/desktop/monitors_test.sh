@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The saver on two monitors: both go black, the show plays centred on the primary monitor, input
+# on either monitor ends it and the desktop comes back on both. A monitor switched on during the
+# show turns black; one switched off leaves the show going.
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/monitors_lib.sh"
+
+start_two_monitors
+
+# The show on monitor 0, nothing but black on monitor 1.
+shown_on_primary() { picture_centred "$1" 0 && all_black "$1" 1; }
+# The red desktop on both monitors.
+red_all_over() {
+  convert "$1" -crop 1824x768+0+0 +repage -fill red -draw "rectangle 1024,600 1823,767" "$WORK/desktop.png"
+  [ "$(convert "$WORK/desktop.png" -fuzz 1% -fill black -opaque red -format '%[fx:int(255*maxima)]' info:)" = 0 ]
+}
+
+# case name | what ends the show
+CASES=(
+  "key|xdotool key a"
+  "pointer on monitor 1|xdotool mousemove 1300 300 sleep 0.1 mousemove 1310 300"
+)
+i=0
+for c in "${CASES[@]}"; do
+  IFS='|' read -r name action <<<"$c"
+  i=$((i + 1))
+  xdotool mousemove 500 400
+  start_program "case$i" /S
+  wait_for_trace "case$i" '"name":"SceneOut01"'
+  wait_screen shown_on_primary || fail "$name: picture 1 is not centred on monitor 0 with monitor 1 black"
+  $action
+  wait_exit "$PROGRAM_PID"
+  [ "$STATUS" = 0 ] || fail "$name ended the show with status $STATUS"
+  wait_screen red_all_over || fail "$name: the desktop did not come back on both monitors"
+  note "$name ends the show; the desktop is back on both monitors"
+done
+
+# Monitor 2 (640 x 480, right of monitor 1) switched on during the show turns black; monitor 1
+# switched off leaves the show going on monitor 0.
+xrandr --newmode fjv640x480 25.175 640 656 752 800 480 490 492 525 -hsync -vsync 2>/dev/null
+xrandr --addmode DUMMY2 fjv640x480 || fail "xrandr could not offer monitor 2"
+# The pointer stays on monitor 0: one on monitor 1 would jump when that monitor goes.
+xdotool mousemove 500 400
+start_program added /S
+wait_for_trace added '"name":"SceneOut01"'
+wait_screen shown_on_primary || fail "picture 1 is not centred on monitor 0 before the change"
+xrandr --output DUMMY2 --mode fjv640x480 --pos 1824x0 || fail "xrandr could not switch on monitor 2"
+monitor2_black() {
+  convert "$1" -crop 640x480+1824+0 +repage "$WORK/monitor2.png"
+  [ "$(brightest "$WORK/monitor2.png")" = 0 ]
+}
+wait_screen monitor2_black || fail "monitor 2, switched on during the show, did not turn black"
+xrandr --output DUMMY1 --off || fail "xrandr could not switch off monitor 1"
+for _ in $(seq 200); do
+  [ "$(xrandr --listmonitors | head -n1)" = "Monitors: 2" ] && xrandr --listmonitors | grep -q DUMMY2 &&
+    ! xrandr --listmonitors | grep -q DUMMY1 && break
+  sleep 0.05
+done
+primary_shows() { picture_centred "$1" 0; }
+wait_screen primary_shows || fail "monitor 0 lost the show when monitor 1 went"
+alive "$PROGRAM_PID" || fail "switching monitor 1 off ended the show: $(cat "$WORK/added.err")"
+xdotool key a
+wait_exit "$PROGRAM_PID"
+[ "$STATUS" = 0 ] || fail "the show ended with status $STATUS after the monitors changed"
+echo PASS
