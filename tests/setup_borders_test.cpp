@@ -91,7 +91,16 @@ TEST_F(Borders, TheFirstCharacterOfTheTagChoosesTheStyle) {
 
 TEST_F(Borders, LinesAreOnePixelWideWhateverTheFormsLineWidthAndItIsRestored) {
   platform::Image child(form, "Child", {150, 150, 600, 300}, platform::Picture(), false);
+  // GCC 12 at -O3 reports that assigning a one-character literal to a std::string overlaps
+  // source and destination (GCC bug 105329, a false report): off for this line only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
   child.Tag = ".";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
   form.DrawWidth = 3;
   form.Show();
   ASSERT_GE(form.paints, 1);
@@ -108,7 +117,16 @@ TEST_F(Borders, AChildWithoutAPlaceFailsOnlyWhenItsTagAsksForAFrame) {
   platform::Timer timer(form, "Timer1", {});
   form.Show();
   EXPECT_NO_THROW(Draw3DBorders(form));
+  // GCC 12 at -O3 reports that assigning a one-character literal to a std::string overlaps
+  // source and destination (GCC bug 105329, a false report): off for this line only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
   timer.Tag = ".";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
   form.DrawWidth = 2;
   EXPECT_THROW(Draw3DBorders(form), platform::RuntimeError);
   EXPECT_EQ(form.DrawWidth, 2);

@@ -229,7 +229,7 @@ TEST(ShowPlaylist, TheRootDirectoryGivesADoubledSeparatorThatStillOpens) {
   ASSERT_EQ(BinDir().front(), '/');
   std::string below_root = BinDir().substr(1);
   std::replace(below_root.begin(), below_root.end(), '/', '\\');
-  const std::string path = "/" + ("\\" + below_root) + "\\01CS01.BMP";
+  const std::string path = "/\\" + below_root + "\\01CS01.BMP";
   EXPECT_TRUE(platform::LoadPictureFile(platform::ResolveDosPath(path)).image() == Bitmap(1));
 }
 

@@ -48,7 +48,9 @@ bool TraceEvent::flag(std::string_view key) const {
 std::string TraceEvent::ToJson() const {
   std::string out = "{\"t\":" + std::to_string(t) + ",\"ev\":" + JsonQuote(ev);
   for (const auto& [k, v] : fields) {
-    out += "," + JsonQuote(k) + ":";
+    out += ',';
+    out += JsonQuote(k);
+    out += ':';
     if (const auto* n = std::get_if<long long>(&v)) out += std::to_string(*n);
     else if (const auto* s = std::get_if<std::string>(&v)) out += JsonQuote(*s);
     else out += std::get<bool>(v) ? "true" : "false";

@@ -13,7 +13,7 @@
 namespace fjv::scenes {
 namespace {
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string TwoDigits(int n) { return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)}; }
 
 std::string SceneName(Series series, int slot) {
   const char* prefix = series == Series::In ? "SceneIn" : series == Series::Out ? "SceneOut" : "SceneAlt";

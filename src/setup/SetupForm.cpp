@@ -34,8 +34,17 @@ SetupForm::SetupForm(platform::Runtime& rt)
              "directory.",
              {.name = "MS Sans Serif", .points = 8.25, .bold = false}),
       Image1(*this, "Image1", {420, 240, 1845, 1365}, platform::SetupPicture(), true) {
+  // GCC 12 at -O3 reports that assigning a one-character literal to a std::string overlaps
+  // source and destination (GCC bug 105329, a false report): off for these lines only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
   Shape1.Tag = ".";
   Image1.Tag = ".";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 }
 
 void SetupForm::Form_Paint() { Draw3DBorders(*this); }
