@@ -60,7 +60,8 @@ TEST(FileReader, ReadsRegularFilesAndRefusesEverythingElseAtOnce) {
       const std::string path = testing::TempDir("reader") + "/file";
       c.make(path);
       const std::string label = std::string(reader_name) + ", " + c.what;
-      auto read = std::async(std::launch::async, [&] { return reader->Read(path, c.limit); });
+      // Named in the capture: clang 14 cannot capture a structured binding implicitly.
+      auto read = std::async(std::launch::async, [&, r = reader] { return r->Read(path, c.limit); });
       // A reader that blocks never answers; give it a generous deadline, then free it.
       if (read.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
         ADD_FAILURE() << label << ": the read is still waiting";
