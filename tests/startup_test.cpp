@@ -150,7 +150,13 @@ TEST(ErrorPath, TheBoxShowsOverTheBlackSaverWindow) {
   ::testing::internal::GetCapturedStderr();
   ASSERT_EQ(r.captures.size(), 1u);
   const auto& screen = r.captures[0];
-  EXPECT_EQ(screen.pixel(310, 436), platform::kLightGrey);  // inside the box, left of its button
+  // Inside the box (its window as the trace gives it), left of its button.
+  const auto shown = std::find_if(r.events.begin(), r.events.end(),
+                                  [](const auto& e) { return e.ev == "form" && e.str("name") == "MsgBox"; });
+  ASSERT_NE(shown, r.events.end());
+  const int box_left = static_cast<int>(shown->num("left") / 15), box_top = static_cast<int>(shown->num("top") / 15);
+  const int box_bottom = box_top + static_cast<int>(shown->num("height") / 15);
+  EXPECT_EQ(screen.pixel(box_left + 10, box_bottom - 20), platform::kLightGrey);
   EXPECT_EQ(screen.pixel(512, 200), platform::kBlack);           // the saver window around it
   EXPECT_EQ(screen.pixel(100, 384), platform::kBlack);
 }

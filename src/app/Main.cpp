@@ -20,14 +20,10 @@ std::string Upper(std::string s) {
 
 }  // namespace
 
-// Something went wrong during the setup or the show: say so and end. The cursor comes back
-// first, so the user can see where to click, and the run ends as failed.
+// Something went wrong during the setup or the show: say so and end. The box brings the cursor
+// back, so the user can see where to click, and the run ends as failed.
 void ErrorPath(platform::Runtime& rt, const platform::RuntimeError& e) {
   std::cerr << "fjordvue: error " << e.number() << ": " << e.what() << '\n';
-  if (rt.CursorCount() < 0) {
-    while (rt.ShowCursor(true) < 0) {
-    }
-  }
   rt.MsgBox(kPicturesMessage);
   rt.End(1);
 }

@@ -37,7 +37,13 @@ struct WindowSpec {
   std::string title;
   Rect client;                    // on the screen, in pixels
   const Surface* icon = nullptr;  // may be null
+  // A modal box's owner: the box stays above that window and takes the keyboard.
+  std::optional<WindowId> owner;
 };
+
+// The frame of a dialog window on displays that draw it the program's way (or size theirs
+// to match, so that a dialog's client area is the same everywhere).
+constexpr FrameMetrics kDialogFrame{4, 22, 4, 4};
 
 struct InputEvent {
   enum class Kind { KeyDown, KeyUp, Char, MouseMove, MouseDown, MouseUp, Close, Expose };
@@ -52,6 +58,7 @@ struct InputEvent {
 // Key codes the runtime itself understands (the classic virtual-key numbers).
 namespace key {
 constexpr int kReturn = 13;
+constexpr int kEscape = 27;
 constexpr int kSpace = 32;
 constexpr int kShift = 16;
 constexpr int kControl = 17;
@@ -85,8 +92,9 @@ class Backend {
   virtual void Present(WindowId id, const Surface& client, const Rect& dirty) = 0;
 
   virtual void SetCursorVisible(bool visible) = 0;
-  // Shows a prompt with one OK button over `owner` and returns once the user dismissed it.
-  virtual void MessageBox(const std::string& text, std::optional<WindowId> owner) = 0;
+  // False when the program's own windows would be out of the user's sight and reach (the show
+  // plays in a screen-saver host's window): a message box then goes to stderr.
+  virtual bool CanShowDialogs() const = 0;
 
   // Takes the lock that lets one copy of the program run per user and display, held until the
   // backend goes. False only when another copy holds it; a backend without such a rule, or

@@ -267,7 +267,7 @@ void Form::Load() {
 void Form::Show() {
   Load();
   if (window_) return;
-  window_ = rt_.backend().OpenWindow({settings_.style, settings_.caption, ClientRect(), settings_.icon});
+  window_ = rt_.backend().OpenWindow({settings_.style, settings_.caption, ClientRect(), settings_.icon, settings_.owner});
   rt_.trace().Emit("form", {{"name", name_},
                             {"action", std::string("show")},
                             {"left", std::llround(left_)},

@@ -158,6 +158,8 @@ class Form {
     // under the pointer.
     bool mouse_preview = false;
     const Surface* icon = nullptr;
+    // A modal box's: the window it belongs to, which it stays above.
+    std::optional<WindowId> owner;
   };
   Form(Runtime& rt, std::string name, const Settings& s);
   virtual ~Form();

@@ -1,9 +1,11 @@
 #include "platform/Runtime.h"
 
 #include <algorithm>
+#include <iostream>
 #include <new>
 
 #include "platform/Forms.h"
+#include "platform/MessageBox.h"
 
 namespace fjv::platform {
 
@@ -39,12 +41,20 @@ int Runtime::WaitEvents() {
 
 void Runtime::Dispatch(const InputEvent& ev) {
   TraceInput(ev);
-  for (Form* f : forms_) {
-    if (f->window() == ev.window) {
-      f->HandleInput(ev);
-      return;
-    }
+  Form* target = nullptr;
+  for (Form* f : forms_)
+    if (f->window() == ev.window) target = f;
+  using K = InputEvent::Kind;
+  if (modal_ && target != modal_ && ev.kind != K::Expose) {
+    // While a box is up the keyboard is the box's, and the other windows take nothing else.
+    const bool key = ev.kind == K::KeyDown || ev.kind == K::KeyUp || ev.kind == K::Char;
+    if (!key || !modal_->loaded()) return;
+    InputEvent to_box = ev;
+    to_box.window = *modal_->window();
+    modal_->HandleInput(to_box);
+    return;
   }
+  if (target) target->HandleInput(ev);
 }
 
 void Runtime::TraceInput(const InputEvent& ev) {
@@ -66,10 +76,13 @@ void Runtime::TraceInput(const InputEvent& ev) {
   }
 }
 
+// While a box is up, only its own timers run.
+bool Runtime::Live(const Timer* t) const { return t->deadline() && (!modal_ || &t->form() == modal_); }
+
 bool Runtime::TickDue() {
   const long long now = backend_.NowMs();
-  return std::any_of(timers_.begin(), timers_.end(), [now](const Timer* t) {
-    return t->deadline() && *t->deadline() <= now;
+  return std::any_of(timers_.begin(), timers_.end(), [this, now](const Timer* t) {
+    return Live(t) && *t->deadline() <= now;
   });
 }
 
@@ -78,13 +91,13 @@ void Runtime::DeliverTicks() {
   // A handler may change the list (it may end the program); walk a copy.
   const std::vector<Timer*> timers = timers_;
   for (Timer* t : timers)
-    if (t->deadline() && *t->deadline() <= now && t->form().loaded()) t->Fire(now);
+    if (Live(t) && *t->deadline() <= now && t->form().loaded()) t->Fire(now);
 }
 
 std::optional<long long> Runtime::NextDeadline() const {
   std::optional<long long> next;
   for (const Timer* t : timers_)
-    if (t->deadline() && (!next || *t->deadline() < *next)) next = t->deadline();
+    if (Live(t) && (!next || *t->deadline() < *next)) next = t->deadline();
   return next;
 }
 
@@ -110,12 +123,29 @@ Picture Runtime::LoadPicture(const std::string& path) {
 }
 
 void Runtime::MsgBox(const std::string& prompt) {
+  // The box wants the pointer: the counter goes up until the cursor shows.
+  while (cursor_count_ < 0) ShowCursor(true);
   trace_.Emit("msgbox", {{"text", prompt}});
+  if (!backend_.CanShowDialogs()) {
+    std::cerr << kMessageBoxCaption << ": " << prompt << '\n';
+    return;
+  }
   PresentAll();
-  std::optional<WindowId> owner;
+  const Form* owner = nullptr;
   for (const Form* f : forms_)
-    if (f->window()) owner = f->window();
-  backend_.MessageBox(prompt, owner);
+    if (f->window()) owner = f;
+  const Point screen = backend_.ScreenSize();
+  MessageBoxForm box(*this, prompt, owner ? owner->ClientRect() : Rect{0, 0, screen.x, screen.y},
+                     owner ? owner->window() : std::nullopt);
+  // The box is modal until it is gone, however the wait ends (the program may end inside it).
+  struct Modal {
+    Form*& slot;
+    Form* saved;
+    ~Modal() { slot = saved; }
+  } modal{modal_, modal_};
+  modal_ = &box;
+  box.Show();
+  while (box.loaded()) WaitEvents();
 }
 
 void Runtime::End(int status) { throw ProgramEnd{status, {}}; }

@@ -60,6 +60,9 @@ class Runtime {
   int CursorCount() const { return cursor_count_; }
 
   Picture LoadPicture(const std::string& path);
+  // Shows the prompt in a message box over the newest window and returns once the user has
+  // dismissed it. The cursor shows while the box is up; meanwhile the other windows take no
+  // input and their timers wait.
   void MsgBox(const std::string& prompt);
   float Rnd() { return rnd_.Next(); }
 
@@ -80,12 +83,14 @@ class Runtime {
   bool TickDue();
   void DeliverTicks();
   std::optional<long long> NextDeadline() const;
+  bool Live(const Timer* t) const;
 
   Backend& backend_;
   RuntimeOptions options_;
   Trace& trace_;
   std::vector<Form*> forms_;    // loaded forms, in loading order
   std::vector<Timer*> timers_;
+  Form* modal_ = nullptr;       // the message box while it is up
   int cursor_count_ = 0;
   platform::Rnd rnd_;
   PortableFileReader portable_files_;

@@ -12,11 +12,8 @@
 namespace fjv::platform {
 namespace {
 
-constexpr FrameMetrics kDialogFrame{4, 22, 4, 4};
 constexpr Color kCaption = Rgb(0, 0, 128);
 constexpr Color kFrameGrey = Rgb(192, 192, 192);
-constexpr int kBoxWidth = 420, kBoxHeight = 120;
-constexpr Rect kBoxButton{kBoxWidth / 2 - 40, kBoxHeight - 34, 80, 24};  // within the box
 
 }  // namespace
 
@@ -104,6 +101,14 @@ void HeadlessBackend::WaitUntil(std::optional<long long> deadline) {
     AdvanceTo(*options_.until);
     CaptureBefore(now_, true);
     throw ProgramEnd{0, {}};
+  }
+  if (!target && stacking_.size() > 0 && windows_.at(stacking_.back()).spec.owner) {
+    // Nobody is left to answer the box: it is answered with Enter, as a user would.
+    std::cerr << "headless: message box left with no scripted input; dismissed\n";
+    const WindowId box = stacking_.back();
+    for (const auto kind : {InputEvent::Kind::KeyDown, InputEvent::Kind::Char, InputEvent::Kind::KeyUp})
+      queue_.push_back({kind, box, key::kReturn, 0, 0, 0, 0});
+    return;
   }
   if (!target) {
     CaptureBefore(now_, true);
@@ -245,62 +250,6 @@ void HeadlessBackend::Compose(const Rect& area) {
     DrawFrame(w, r);
     screen_.Draw(w.pixels, {w.spec.client.x, w.spec.client.y}, r);
   }
-  if (message_box_) DrawMessageBox(r);
-}
-
-void HeadlessBackend::DrawMessageBox(const Rect& area) {
-  const Rect b = *message_box_;
-  const Rect bar{b.x, b.y, b.w, 20};
-  screen_.Fill(b.intersected(area), kFrameGrey);
-  screen_.Fill(bar.intersected(area), kCaption);
-  const Rect button = kBoxButton.translated(b.x, b.y);
-  screen_.Fill(button.intersected(area), kBlack);
-  screen_.Fill(Rect{button.x + 1, button.y + 1, button.w - 2, button.h - 2}.intersected(area), kFrameGrey);
-  const Font* font = CaptionFont();
-  if (!font) return;
-  const auto centred = [&](const std::string& text, const Rect& in, Color c) {
-    const Point at{in.x + (in.w - font->TextWidth(text)) / 2, in.y + (in.h - font->Height()) / 2};
-    font->Draw(screen_, text, at, c, in.intersected(area));
-  };
-  centred("FJORDVUE", bar, kWhite);
-  centred("OK", button, kBlack);
-  const Rect body{b.x + 12, bar.bottom() + 8, b.w - 24, button.y - bar.bottom() - 16};
-  const auto lines = WrapWords(*font, message_text_, body.w);
-  int y = body.y + (body.h - static_cast<int>(lines.size()) * font->Height()) / 2;
-  for (const std::string& line : lines) {
-    centred(line, {body.x, y, body.w, font->Height()}, kBlack);
-    y += font->Height();
-  }
-}
-
-void HeadlessBackend::MessageBox(const std::string& text, std::optional<WindowId> /*owner*/) {
-  message_text_ = text;
-  const Rect box{(screen_.width() - kBoxWidth) / 2, (screen_.height() - kBoxHeight) / 2, kBoxWidth, kBoxHeight};
-  message_box_ = box;
-  Compose(box);
-  const Rect button = kBoxButton.translated(box.x, box.y);
-  // The box is modal: it takes the scripted input until it is dismissed.
-  for (;;) {
-    if (next_script_ >= options_.events.size()) {
-      std::cerr << "headless: message box left with no scripted input; dismissed\n";
-      break;
-    }
-    const ScriptEvent& e = options_.events[next_script_];
-    if (options_.until && *options_.until <= e.ms) {
-      AdvanceTo(*options_.until);
-      CaptureBefore(now_, true);
-      message_box_.reset();
-      throw ProgramEnd{0, {}};
-    }
-    AdvanceTo(e.ms);
-    ++next_script_;
-    const bool enter = e.kind == ScriptEvent::Kind::Ok ||
-                       (e.kind == ScriptEvent::Kind::Key && (e.a == key::kReturn || e.a == key::kSpace));
-    const bool click = e.kind == ScriptEvent::Kind::Click && button.contains(e.a, e.b);
-    if (enter || click) break;
-  }
-  message_box_.reset();
-  Compose(box);
 }
 
 // The file systems a headless run meets may tell cases apart or not: look the name up either way.

@@ -49,7 +49,7 @@ class HeadlessBackend : public Backend {
   void CloseWindow(WindowId id) override;
   void Present(WindowId id, const Surface& client, const Rect& dirty) override;
   void SetCursorVisible(bool visible) override { cursor_visible_ = visible; }
-  void MessageBox(const std::string& text, std::optional<WindowId> owner) override;
+  bool CanShowDialogs() const override { return true; }
   bool AcquireInstanceLock() override { return true; }  // every headless run is a display of its own
   std::string ProgramFolder() const override { return options_.program_dir; }
   std::string FindFile(const std::string& path) const override;
@@ -75,7 +75,6 @@ class HeadlessBackend : public Backend {
   Rect OuterRect(const Window& w) const;
   void Compose(const Rect& area);
   void DrawFrame(const Window& w, const Rect& area);
-  void DrawMessageBox(const Rect& area);
   const Font* CaptionFont();
   void Expand(const ScriptEvent& e);
   std::optional<WindowId> WindowAt(int x, int y) const;
@@ -94,8 +93,6 @@ class HeadlessBackend : public Backend {
   std::vector<WindowId> stacking_;  // back to front
   WindowId next_id_ = 1;
   bool cursor_visible_ = true;
-  std::optional<Rect> message_box_;
-  std::string message_text_;
   std::size_t next_snapshot_ = 0;
   long long next_frame_ = 0;
   unsigned long long screen_version_ = 0;  // changes whenever the screen may have changed

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <deque>
-#include <iostream>
 #include <map>
 #include <thread>
 
@@ -28,10 +27,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using sdl::SdlWindow;
-
-// The same frame as the headless display's, so that a dialog's client area is the same size
-// on both.
-constexpr FrameMetrics kDialogFrame{4, 22, 4, 4};
 
 // Below this much time left the wait stops watching the queue and sleeps to the exact moment,
 // which the millisecond timeout of the queue's wait cannot hit.
@@ -126,6 +121,8 @@ class SdlBackend final : public Backend {
     auto w = std::make_unique<SdlWindow>(spec, zoom_, device_screen_, host_.window);
     if (!w->handle()) throw ProgramEnd{1, std::string("fjordvue: cannot open a window: ") + SDL_GetError()};
     const bool saver = spec.style == WindowStyle::Saver;
+    if (spec.owner)
+      if (auto it = windows_.find(*spec.owner); it != windows_.end()) w->StayAbove(*it->second);
     const WindowId id = Add(std::move(w));
     // The show is the first monitor's (SDL lists the primary first); the others turn black.
     if (saver && !hosted()) covers_.Cover(windows_.at(id)->handle(), 0);
@@ -156,29 +153,9 @@ class SdlBackend final : public Backend {
     if (!hosted()) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
   }
 
-  void MessageBox(const std::string& text, std::optional<WindowId> owner) override {
-    if (hosted()) {
-      // A box would open beneath the host's window, out of sight and out of reach, and the
-      // saver would wait on it until the host gave up: say it where the host collects it.
-      std::cerr << "FJORDVUE: " << text << '\n';
-      return;
-    }
-    SDL_Window* parent = nullptr;
-    if (owner)
-      if (auto it = windows_.find(*owner); it != windows_.end()) parent = it->second->handle();
-    SDL_ShowCursor(SDL_ENABLE);
-    const SDL_MessageBoxButtonData ok{
-        SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
-    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, parent, "FJORDVUE", text.c_str(), 1, &ok, nullptr};
-    int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-      // Still say it where the user may read it.
-      std::cerr << "FJORDVUE: " << text << "\n(the message box could not be shown: " << SDL_GetError() << ")\n";
-    }
-    SDL_ShowCursor(cursor_visible_ ? SDL_ENABLE : SDL_DISABLE);
-    // What arrived for the windows while the box was up was meant for the box.
-    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
-  }
+  // A box would open beneath the host's window, out of sight and out of reach, and the saver
+  // would wait on it until the host gave up.
+  bool CanShowDialogs() const override { return !hosted(); }
 
   bool AcquireInstanceLock() override { return lock_.Acquire(sdl::PrivateLockDirectory(), InstanceKey()); }
 

@@ -74,6 +74,12 @@ void SdlWindow::Move(const Rect& client) {
   SDL_SetWindowSize(window_, std::max(1, client.w * zoom_), std::max(1, client.h * zoom_));
 }
 
+void SdlWindow::StayAbove(const SdlWindow& owner) {
+  if (!window_ || !owner.window_) return;
+  SDL_SetWindowModalFor(window_, owner.window_);
+  SDL_RaiseWindow(window_);
+}
+
 SDL_Surface* SdlWindow::Target() { return window_ ? SDL_GetWindowSurface(window_) : nullptr; }
 
 FramePlacement SdlWindow::Place(Point window) const {

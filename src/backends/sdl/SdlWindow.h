@@ -26,6 +26,8 @@ class SdlWindow {
   WindowStyle style() const { return style_; }
 
   void Move(const Rect& client);
+  // A modal box: kept above `owner` by the window manager, raised and given the keyboard.
+  void StayAbove(const SdlWindow& owner);
   // Takes the rows of `dirty` from `client` and shows them.
   void Present(const Surface& client, const Rect& dirty);
   // Shows the whole last frame again.
