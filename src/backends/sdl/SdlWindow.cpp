@@ -77,6 +77,8 @@ void SdlWindow::Move(const Rect& client) {
 void SdlWindow::StayAbove(const SdlWindow& owner) {
   if (!window_ || !owner.window_) return;
   SDL_SetWindowModalFor(window_, owner.window_);
+  // The saver window is kept above the others; its box must be above it.
+  SDL_SetWindowAlwaysOnTop(window_, SDL_TRUE);
   SDL_RaiseWindow(window_);
 }
 
