@@ -7,10 +7,7 @@ open_host_window() {
   rm -f "$WORK/host.id"
   "$HOST_WINDOW" open "$@" >"$WORK/host.id" 2>"$WORK/host.err" &
   SAVERS+=("$!")
-  for _ in $(seq 200); do
-    [ -s "$WORK/host.id" ] && break
-    sleep 0.05
-  done
+  await "$DEADLINE" test -s "$WORK/host.id"
   HOST_ID=$(head -n1 "$WORK/host.id")
   [ -n "$HOST_ID" ] || fail "the host window did not open: $(cat "$WORK/host.err")"
 }

@@ -69,11 +69,7 @@ fail() {
 as_user env HOME="$HOST_DIR/home" XDG_RUNTIME_DIR="$HOST_DIR/run" DISPLAY="$DISPLAY" PATH="$PREFIX/bin:/usr/bin:/bin" \
   xscreensaver --no-splash --verbose >"$WORK/xscreensaver.log" 2>&1 &
 SAVERS+=("$!")
-for _ in $(seq 100); do
-  command_host -time && break
-  sleep 0.1
-done
-command_host -time || fail "XScreenSaver did not start: $(tail -n 5 "$WORK/xscreensaver.log")"
+await "$DEADLINE" command_host -time || fail "XScreenSaver did not start: $(tail -n 5 "$WORK/xscreensaver.log")"
 
 # A process has ended once it is a zombie: the host's helper that started it may be gone before
 # it, and nobody may reap it then.
@@ -81,46 +77,35 @@ running() { [ -e "/proc/$1" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2
 before=" $(pgrep -d ' ' -u "$SAVER_USER" -x fjordvue) "
 command_host -activate || fail "XScreenSaver refused to blank the screen"
 saver_pid=""
-for _ in $(seq 100); do
+new_saver() {
+  local p
   for p in $(pgrep -u "$SAVER_USER" -x fjordvue); do
     [[ "$before" == *" $p "* ]] || ! running "$p" || saver_pid=$p
   done
-  [ -n "$saver_pid" ] && break
-  sleep 0.1
-done
-[ -n "$saver_pid" ] || fail "XScreenSaver did not start fjordvue: $(tail -n 5 "$WORK/xscreensaver.log")"
+  [ -n "$saver_pid" ]
+}
+await "$DEADLINE" new_saver || fail "XScreenSaver did not start fjordvue: $(tail -n 5 "$WORK/xscreensaver.log")"
 note "XScreenSaver runs: $(tr '\0' ' ' </proc/"$saver_pid"/cmdline)"
 
 # Picture 1 (641 x 481) after its slide, centred in the host's 1024 x 768 window.
-n=""
-for _ in $(seq 40); do
-  screenshot "$WORK/shown.png"
-  convert "$WORK/shown.png" -crop 641x481+191+143 +repage "$WORK/picture.png"
-  n=$(differing "$WORK/picture.png" "$PICTURE1")
-  [ "$n" = 0 ] && break
-  sleep 0.25
-done
-[ "$n" = 0 ] || fail "picture 1 under XScreenSaver differs from its file in $n pixels"
+picture_shown() {
+  convert "$1" -crop 641x481+191+143 +repage "$WORK/picture.png"
+  [ "$(differing "$WORK/picture.png" "$PICTURE1")" = 0 ]
+}
+wait_screen picture_shown ||
+  fail "picture 1 under XScreenSaver differs from its file in $(differing "$WORK/picture.png" "$PICTURE1") pixels"
+cp "$WORK/screen.png" "$WORK/shown.png"
 convert "$WORK/shown.png" -fill black -draw "rectangle 191,143 831,623" "$WORK/margin.png"
 [ "$(brightest "$WORK/margin.png")" = 0 ] || fail "the host's window is not black around the picture"
 [ -n "${FJV_HOST_SCREENSHOT:-}" ] && convert "$WORK/shown.png" -resize 50% "$FJV_HOST_SCREENSHOT"
 
-# Unblanking stops the saver with SIGTERM; a second from the host's word that it did so is a
-# generous bound for a signal (the host itself may take its time to get there).
+# Unblanking stops the saver with SIGTERM (or by destroying its window).
 command_host -deactivate || fail "XScreenSaver refused to unblank the screen"
-for _ in $(seq 100); do
-  grep -q "killing pid $saver_pid " "$WORK/xscreensaver.log" && break
-  running "$saver_pid" || break
-  sleep 0.1
-done
-grep -q "killing pid $saver_pid " "$WORK/xscreensaver.log" || ! running "$saver_pid" ||
-  fail "XScreenSaver did not stop fjordvue when it unblanked the screen"
-gone=no
-for _ in $(seq 100); do
-  running "$saver_pid" || { gone=yes; break; }
-  sleep 0.01
-done
-[ "$gone" = yes ] || fail "fjordvue still runs a second after XScreenSaver unblanked the screen"
-grep -i "fjordvue.*\(abnormal\|crash\|signal\)\|X Error" "$WORK/xscreensaver.log" &&
+stopped() { grep -q "killing pid $saver_pid " "$WORK/xscreensaver.log" || ! running "$saver_pid"; }
+await "$DEADLINE" stopped || fail "XScreenSaver did not stop fjordvue when it unblanked the screen"
+ended() { ! running "$saver_pid"; }
+await "$DEADLINE" ended || fail "fjordvue still runs after XScreenSaver stopped it"
+# The host's own words on how its child ended, and X errors; not the program's own lines.
+grep -E "child pid $saver_pid \(fjordvue\) .*(abnormal|unexpected|stopped|crash)|X Error" "$WORK/xscreensaver.log" &&
   fail "XScreenSaver saw fjordvue end badly"
 echo PASS

@@ -5,6 +5,15 @@
 
 start_display 1024x768
 
+# The second of two steps of 3 pixels, sent once the program has taken the first.
+two_steps() {
+  local moves
+  moves=$(trace_count "$1" '"kind":"move"')
+  xdotool mousemove_relative -- -3 -3
+  wait_for_trace "$1" '"kind":"move"' $((moves + 1))
+  xdotool mousemove_relative -- -3 -3
+}
+
 # case name | action | whether it ends the show
 CASES=(
   "letter|xdotool key a|ends"
@@ -14,7 +23,7 @@ CASES=(
   "step of 4 pixels|xdotool mousemove_relative 4 0|ends"
   "diagonal step of 4 pixels down|xdotool mousemove_relative 1 4|ends"
   "step of 3 pixels|xdotool mousemove_relative 3 0|stays"
-  "steps of 3 pixels in a row|xdotool mousemove_relative -- -3 -3 sleep 0.1 mousemove_relative -- -3 -3|stays"
+  "steps of 3 pixels in a row|two_steps|stays"
   "click|xdotool click 1|stays"
   "wheel|xdotool click 4 click 5|stays"
 )
@@ -28,17 +37,15 @@ for c in "${CASES[@]}"; do
   # The pointer's first report only sets where it was.
   xdotool mousemove_relative 1 0
   wait_for_trace "case$i" '"kind":"move"'
-  sleep 0.2
-  $action
-  sleep 0.4
+  if [ "$action" = two_steps ]; then two_steps "case$i"; else $action; fi
   if [ "$expect" = ends ]; then
-    alive "$PROGRAM_PID" && fail "$name did not end the show"
-    wait_exit "$PROGRAM_PID"
+    wait_exit "$PROGRAM_PID" "$name"
     [ "$STATUS" = 0 ] || fail "$name ended the show with status $STATUS"
   else
+    mark_input "case$i" "$PROGRAM_PID"
     alive "$PROGRAM_PID" || fail "$name ended the show"
     xdotool key Escape
-    wait_exit "$PROGRAM_PID"
+    wait_exit "$PROGRAM_PID" Escape
   fi
   note "$name: $expect"
 done

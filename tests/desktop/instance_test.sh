@@ -8,7 +8,7 @@ start_program first /S
 first=$PROGRAM_PID
 wait_for_trace first '"name":"SceneOut01"'
 start_program second /S
-wait_exit "$PROGRAM_PID"
+wait_exit "$PROGRAM_PID" "being the second copy"
 [ "$STATUS" = 0 ] || fail "the second copy ended with status $STATUS"
 grep -q '"ev":"form"' "$WORK/second.jsonl" && fail "the second copy opened a window"
 alive "$first" || fail "the first copy ended"
@@ -20,16 +20,20 @@ for i in $(seq 20); do
   start_program "many$i" /S
   pids+=("$PROGRAM_PID")
 done
-sleep 2
-running=0
-survivor=
-for p in "${pids[@]}"; do
-  if alive "$p"; then
-    running=$((running + 1))
-    survivor=$p
-  fi
+# The copies that lose end at once; the one that wins plays the show.
+running() {
+  local p
+  RUNNING=()
+  for p in "${pids[@]}"; do alive "$p" && RUNNING+=("$p"); done
+  [ ${#RUNNING[@]} -le 1 ]
+}
+await "$DEADLINE" running || fail "${#RUNNING[@]} copies run out of twenty started together"
+[ ${#RUNNING[@]} = 1 ] || fail "no copy runs out of twenty started together"
+survivor=${RUNNING[0]}
+for i in $(seq 20); do
+  [ "${pids[$((i - 1))]}" = "$survivor" ] && wait_for_trace "many$i" '"name":"SceneOut01"'
 done
-[ "$running" = 1 ] || fail "$running copies run out of twenty started together"
+alive "$survivor" || fail "the copy that won ended"
 
 kill -KILL "$survivor"
 wait_exit "$survivor"

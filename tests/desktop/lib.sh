@@ -26,16 +26,32 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 note() { echo "-- $*"; }
 
-# start_display WIDTHxHEIGHT: a fresh X server with a white root, so that black is ours.
-start_display() {
-  rm -f "$WORK/display"
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -wr 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-  XVFB_PID=$!
-  for _ in $(seq 100); do
-    [ -s "$WORK/display" ] && break
+# How long a test waits for what it checks before it gives up, in seconds: generous, for a busy
+# machine and the sanitizer build. Only a fault makes a test wait this long; how fast things
+# happen is measured in bench/, not here.
+DEADLINE=${FJV_DEADLINE:-30}
+
+# await SECONDS CHECK ARGS...: runs CHECK ARGS... until it succeeds; false once SECONDS have
+# passed without.
+await() {
+  local end=$((${EPOCHREALTIME/./} + $1 * 1000000))
+  shift
+  until "$@"; do
+    [ "${EPOCHREALTIME/./}" -lt "$end" ] || return 1
     sleep 0.05
   done
-  [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+}
+
+# start_display WIDTHxHEIGHT: a fresh X server with a white root, so that black is ours, and only
+# the server's built-in fonts, as on a machine where no font package for X is installed
+# (XVFB_FONTS=default: the server's own font path).
+start_display() {
+  local fonts=(-fp "${XVFB_FONTS:-built-ins}")
+  [ "${XVFB_FONTS:-}" = default ] && fonts=()
+  rm -f "$WORK/display"
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp "${fonts[@]}" -wr 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  XVFB_PID=$!
+  await "$DEADLINE" test -s "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
   export DISPLAY=":$(head -n1 "$WORK/display")"
 }
 
@@ -54,41 +70,52 @@ start_program() {
   SAVERS+=("$PROGRAM_PID")
 }
 
-# wait_for_trace NAME PATTERN: until the program's trace holds PATTERN (at most 10 s).
+# trace_count NAME PATTERN: how many lines of the program's trace hold PATTERN.
+trace_count() {
+  local n
+  n=$(grep -c "$2" "$WORK/$1.jsonl" 2>/dev/null)
+  echo "${n:-0}"
+}
+
+has_trace() { [ "$(trace_count "$1" "$2")" -ge "${3:-1}" ]; }
+
+# wait_for_trace NAME PATTERN [COUNT]: until the program's trace holds PATTERN (COUNT times).
 wait_for_trace() {
-  for _ in $(seq 200); do
-    grep -q "$2" "$WORK/$1.jsonl" 2>/dev/null && return 0
-    sleep 0.05
-  done
-  fail "$1: the trace never showed $2"
+  await "$DEADLINE" has_trace "$@" || fail "$1: the trace never showed $2${3:+ $3 times}"
 }
 
 alive() { kill -0 "$1" 2>/dev/null; }
+gone() { ! alive "$1"; }
 
-# wait_exit PID: waits for the program's end (at most 10 s, a guard against hangs only) and
-# leaves its status in $STATUS.
+# wait_exit PID [WHAT]: waits for the program's end and leaves its status in $STATUS; fails
+# (saying WHAT was expected to end it) when it still runs at the deadline.
 wait_exit() {
-  for _ in $(seq 1000); do
-    alive "$1" || break
-    sleep 0.01
-  done
-  if alive "$1"; then
+  if ! await "$DEADLINE" gone "$1"; then
     kill -9 "$1"
-    fail "the program did not end"
+    fail "${2:+$2: }the program did not end"
   fi
   wait "$1"
   STATUS=$?
 }
 
-# find_window TITLE: the id of the top-level window with that exact title (at most 10 s).
+# mark_input NAME PID: a click of the middle button, which the show does not act on, then a wait
+# until the trace shows it taken or the program has ended. Every input sent before it has been
+# handled by then: how a test sees that something did not end the show.
+mark_input() {
+  local ups
+  ups=$(trace_count "$1" '"kind":"up","button":4')
+  xdotool click 2
+  await "$DEADLINE" marked "$1" "$2" $((ups + 1)) || fail "$1: the program never took the marking click"
+}
+marked() { has_trace "$1" '"kind":"up","button":4' "$3" || gone "$2"; }
+
+window_id() { xwininfo -root -children 2>/dev/null | awk -v t=" \"$1\": " 'index($0, t) { print $1; exit }'; }
+has_window() { [ -n "$(window_id "$1")" ]; }
+
+# find_window TITLE: the id of the top-level window with that exact title.
 find_window() {
-  local id
-  for _ in $(seq 200); do
-    id=$(xwininfo -root -children 2>/dev/null | awk -v t=" \"$1\": " 'index($0, t) { print $1; exit }')
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.05
-  done
-  return 1
+  await "$DEADLINE" has_window "$1" || return 1
+  window_id "$1"
 }
 
 screenshot() { import -window root "$1"; }
@@ -98,3 +125,13 @@ brightest() { convert "$1" -format '%[fx:int(255*maxima)]' info:; }
 
 # Number of pixels in which two images differ.
 differing() { compare -metric AE "$1" "$2" null: 2>&1; }
+
+# wait_screen CHECK ARGS...: takes screenshots until CHECK SHOT ARGS... holds; the last one is
+# $WORK/screen.png.
+wait_screen() {
+  await "$DEADLINE" screen_shows "$@"
+}
+screen_shows() {
+  screenshot "$WORK/screen.png"
+  "$1" "$WORK/screen.png" "${@:2}"
+}

@@ -8,16 +8,21 @@
 . "$(dirname "$0")/host_lib.sh"
 
 # Waits until the host window's area of the screen satisfies CHECK (a function of the cropped
-# image), at most 10 s; leaves the last crop in $WORK/area.png.
-await_area() {
-  local w=$1 h=$2 check=$3
-  for _ in $(seq 40); do
-    screenshot "$WORK/shot.png"
-    region "$WORK/shot.png" "$w" "$h" 100 100 "$WORK/area.png"
-    "$check" "$WORK/area.png" && return 0
-    sleep 0.25
-  done
-  return 1
+# image); leaves the last crop in $WORK/area.png.
+area_shows() {
+  region "$1" "$2" "$3" 100 100 "$WORK/area.png"
+  "$4" "$WORK/area.png"
+}
+await_area() { wait_screen area_shows "$@"; }
+
+# open_more_host NAME W H X Y: another stand-in host window; its id in $MORE_ID, its helper's PID
+# in $MORE_PID.
+open_more_host() {
+  "$HOST_WINDOW" open "${@:2}" >"$WORK/$1.id" &
+  MORE_PID=$!
+  SAVERS+=("$MORE_PID")
+  await "$DEADLINE" test -s "$WORK/$1.id" || fail "the host window $1 did not open"
+  MORE_ID=$(head -n1 "$WORK/$1.id")
 }
 
 start_display 1024x768
@@ -41,30 +46,26 @@ for part in corner middle; do
   below "$(likeness "$WORK/area.png" "$WORK/$part.png")" 0.1 && fail "the window shows the picture's $part unscaled"
 done
 
-# The host owns the input: neither a key nor a jump of the pointer ends the show or reaches it.
+# The host owns the input: neither a key nor a jump of the pointer ends the show or reaches it
+# (checked below, once the program has taken the resize that follows them).
 xdotool key a
 xdotool key --window "$HOST_ID" Escape 2>/dev/null
 xdotool mousemove 110 110 mousemove 400 330 mousemove 150 150
-sleep 0.5
-alive "$PROGRAM_PID" || fail "input in the host's window ended the show"
-grep -q '"ev":"input"' "$WORK/preview.jsonl" && fail "input reached the show: $(grep -m1 '"ev":"input"' "$WORK/preview.jsonl")"
 grep -q '"ev":"cursor","show":false' "$WORK/preview.jsonl" || fail "the program's cursor counter was not lowered as on the desktop"
 "$HOST_WINDOW" cursor-hidden >/dev/null || fail "the program showed the cursor over the host's window"
 
 # One copy per window: a second one for this window ends at once, one for another window runs.
 start_program again --window-id "$HOST_ID"
-wait_exit "$PROGRAM_PID"
+wait_exit "$PROGRAM_PID" "being the second copy for the window"
 note "second copy for the same window: status $STATUS"
 grep -q '"name":"SceneOut01"' "$WORK/again.jsonl" && fail "a second copy for the same window started the show"
-"$HOST_WINDOW" open 200 150 600 400 >"$WORK/host2.id" &
-SECOND_HOST=$!
-SAVERS+=("$SECOND_HOST")
-for _ in $(seq 200); do [ -s "$WORK/host2.id" ] && break; sleep 0.05; done
-start_program other --window-id "$(head -n1 "$WORK/host2.id")"
+open_more_host host2 200 150 600 400
+SECOND_HOST=$MORE_PID
+start_program other --window-id "$MORE_ID"
 wait_for_trace other '"name":"SceneOut01"'
 alive "$PROGRAM_PID" || fail "a copy for another window did not run"
 kill -TERM "$PROGRAM_PID"
-wait_exit "$PROGRAM_PID"
+wait_exit "$PROGRAM_PID" SIGTERM
 kill "$SECOND_HOST"
 PROGRAM_PID=$PREVIEW_PID
 
@@ -79,6 +80,9 @@ banded() {
     [ "$(convert "$WORK/inner.png" -format '%[fx:int(255*minima)]' info:)" != 0 ]
 }
 await_area 400 200 banded || fail "resized to 400 x 200, the show is not centred between black bands"
+# Its handling of the resize came after the key and the pointer's jumps.
+alive "$PROGRAM_PID" || fail "input in the host's window ended the show"
+grep -q '"ev":"input"' "$WORK/preview.jsonl" && fail "input reached the show: $(grep -m1 '"ev":"input"' "$WORK/preview.jsonl")"
 # Resized larger than the show, it is drawn pixel for pixel, centred: picture 1 at
 # ((800 - 642) / 2, (600 - 481) / 2) in the window.
 xdotool windowsize "$HOST_ID" 800 600
@@ -89,27 +93,19 @@ exact() {
 await_area 800 600 exact || fail "resized to 800 x 600, picture 1 is not shown unscaled and centred ($(differing "$WORK/picture.png" "$PICTURE1") pixels differ)"
 
 # The host stopping the saver.
-start=$(date +%s%N)
 kill -TERM "$PROGRAM_PID"
-while alive "$PROGRAM_PID"; do sleep 0.002; done
-end=$(date +%s%N)
-wait "$PROGRAM_PID"
-STATUS=$?
-note "SIGTERM to the end of the process: $(( (end - start) / 1000000 )) ms"
+wait_exit "$PROGRAM_PID" SIGTERM
 [ "$STATUS" = 0 ] || fail "SIGTERM ended the show with status $STATUS"
 grep -q '"ev":"end"' "$WORK/preview.jsonl" || fail "SIGTERM did not end the show through its normal end"
 "$HOST_WINDOW" exists "$HOST_ID" || fail "the host's window is gone or unmapped after the show"
 "$HOST_WINDOW" cursor-hidden >/dev/null || fail "the cursor over the host's window shows after the show"
 
 # A host that destroys its window before (or without) its signal is done with the show too.
-"$HOST_WINDOW" open 320 240 600 400 >"$WORK/host3.id" &
-THIRD_HOST=$!
-SAVERS+=("$THIRD_HOST")
-for _ in $(seq 200); do [ -s "$WORK/host3.id" ] && break; sleep 0.05; done
-start_program orphan --window-id "$(head -n1 "$WORK/host3.id")"
+open_more_host host3 320 240 600 400
+start_program orphan --window-id "$MORE_ID"
 wait_for_trace orphan '"name":"SceneOut01"'
-kill "$THIRD_HOST"
-wait_exit "$PROGRAM_PID"
+kill "$MORE_PID"
+wait_exit "$PROGRAM_PID" "the host's window destroyed"
 [ "$STATUS" = 0 ] || fail "the host's window destroyed under the show: status $STATUS ($(head -c 200 "$WORK/orphan.err"))"
 grep -q '"ev":"end"' "$WORK/orphan.jsonl" || fail "the host's window destroyed: the show did not leave through its end"
 note "host's window destroyed: $(head -n1 "$WORK/orphan.err")"

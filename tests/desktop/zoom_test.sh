@@ -12,6 +12,13 @@ CASES=(
   "zoom fit||--zoom fit"
   "desktop scale 2|GDK_SCALE=2|"
 )
+# The enlarged picture 1 on the screen: the logical screen is 12000 x 9000 twips, Picture1 at
+# 1192, 892 twips = 79, 59 pixels.
+enlarged() {
+  convert "$1" -crop 1282x962+158+118 +repage "$WORK/picture.png"
+  [ "$(differing "$WORK/picture.png" "$WORK/twice.png")" = 0 ]
+}
+
 i=0
 for c in "${CASES[@]}"; do
   IFS='|' read -r name env opts <<<"$c"
@@ -21,21 +28,17 @@ for c in "${CASES[@]}"; do
   PROGRAM_PID=$!
   SAVERS+=("$PROGRAM_PID")
   wait_for_trace "z$i" '"name":"SceneIn56"'
-  sleep 1
-  screenshot "$WORK/z$i.png"
-  # The logical screen is 12000 x 9000 twips: Picture1 at 1192, 892 twips = 79, 59 pixels.
-  convert "$WORK/z$i.png" -crop 1282x962+158+118 +repage "$WORK/z$i-picture.png"
-  n=$(differing "$WORK/z$i-picture.png" "$WORK/twice.png")
-  [ "$n" = 0 ] || fail "$name: the enlarged picture differs in $n pixels"
+  wait_screen enlarged || fail "$name: the enlarged picture differs in $(differing "$WORK/picture.png" "$WORK/twice.png") pixels"
   grep -q '"width":12000,"height":9000' "$WORK/z$i.jsonl" || fail "$name: the saver window is not 800 x 600 logical pixels"
 
+  # The pointer's first report only sets where it was.
   xdotool mousemove_relative 2 0
-  sleep 0.2
+  wait_for_trace "z$i" '"kind":"move"'
   xdotool mousemove_relative 6 0   # 3 of the program's pixels
-  sleep 0.4
+  mark_input "z$i" "$PROGRAM_PID"
   alive "$PROGRAM_PID" || fail "$name: 6 screen pixels (3 of the program's) ended the show"
   xdotool mousemove_relative 0 8   # 4 of the program's pixels
-  wait_exit "$PROGRAM_PID"
+  wait_exit "$PROGRAM_PID" "$name: 8 screen pixels (4 of the program's)"
   [ "$STATUS" = 0 ] || fail "$name: ended with status $STATUS"
   note "$name"
 done

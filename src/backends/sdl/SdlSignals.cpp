@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -26,6 +27,31 @@ std::atomic<bool> g_queue_open{false};
 // The pipe the watcher writes a byte to after each event it pushed.
 std::atomic<int> g_wake_read{-1};
 std::atomic<int> g_wake_write{-1};
+
+// How long the program has to take a signal's event from the queue. One still there after this
+// sits where the queue is not read (a modal message box), and the watcher ends the process.
+constexpr auto kTakeEvent = std::chrono::seconds(1);
+constexpr auto kTakeEventPoll = std::chrono::milliseconds(5);
+
+// How long the program's own way out may take once it is under way before the watcher ends the
+// process: generous, as a sanitizer build's leak check alone takes seconds on a busy machine.
+constexpr auto kLeave = std::chrono::seconds(10);
+
+// Pushes the signal's event and waits until the program has taken it or its queue is closed
+// (the program is leaving); false when neither happened in time.
+bool Delivered(Uint32 event_type, int sig) {
+  SDL_Event e{};
+  e.type = event_type;
+  e.user.code = sig;
+  SDL_PushEvent(&e);
+  if (const int fd = g_wake_write.load(); fd >= 0) (void)!::write(fd, "s", 1);
+  const auto until = std::chrono::steady_clock::now() + kTakeEvent;
+  while (g_queue_open && SDL_HasEvent(event_type)) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(kTakeEventPoll);
+  }
+  return true;
+}
 
 [[noreturn]] void EndNow(int sig) {
   char msg[64];
@@ -60,13 +86,9 @@ void WatchTerminationSignals(Uint32 event_type) {
     for (;;) {
       int sig = 0;
       if (sigwait(&set, &sig) != 0) continue;
-      if (!g_queue_open) EndNow(sig);
-      SDL_Event e{};
-      e.type = event_type;
-      e.user.code = sig;
-      SDL_PushEvent(&e);
-      if (const int fd = g_wake_write.load(); fd >= 0) (void)!::write(fd, "s", 1);
-      std::this_thread::sleep_for(std::chrono::seconds(1));
+      if (g_queue_open && !Delivered(event_type, sig)) EndNow(sig);
+      // The program is on its way out, by its own path.
+      std::this_thread::sleep_for(kLeave);
       EndNow(sig);
     }
   }).detach();
