@@ -42,7 +42,7 @@ for way in button close Return space alt+o; do
     xdotool key "$way"
   fi
   wait_exit "$PROGRAM_PID" "closing by $way"
-  [ "$STATUS" = 0 ] || fail "closing by $way ended with status $STATUS"
+  [ "$STATUS" = 0 ] || fail "closing by $way ended with status $STATUS: $(head -c 300 "$WORK/dialog-$way.err")"
   grep -q '"action":"unload"' "$WORK/dialog-$way.jsonl" || fail "closing by $way did not unload the dialog"
   note "closed by $way"
 done

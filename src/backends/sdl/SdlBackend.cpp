@@ -14,6 +14,7 @@
 #include "backends/sdl/ProgramFolder.h"
 #include "backends/sdl/SdlHostWait.h"
 #include "backends/sdl/SdlCovers.h"
+#include "backends/sdl/SdlDisplays.h"
 #include "backends/sdl/SdlHostWindow.h"
 #include "backends/sdl/SdlKeys.h"
 #include "backends/sdl/SdlScale.h"
@@ -383,8 +384,11 @@ std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options, std::string* 
   // Windows get the system's own framebuffer (shared memory on X11): no OpenGL probe at the
   // first frame, and only the changed rectangles travel to the screen.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const char* chosen_driver = sdl::ChosenVideoDriver();
+  if (!chosen_driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, sdl::kWindowSystems);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    if (error) *error = SDL_GetError();
+    if (error)
+      *error = chosen_driver ? SDL_GetError() : sdl::NoDisplayMessage(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
     sdl::UnblockTerminationSignals();
     return nullptr;
   }
