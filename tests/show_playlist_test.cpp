@@ -9,11 +9,10 @@
 #include <optional>
 
 #include "app/Main.h"
-#include "platform/Arith.h"
+#include "app/ShowStart.h"
 #include "platform/DosPath.h"
 #include "platform/Picture.h"
 #include "saver/ProgramState.h"
-#include "scenes/Scenes.h"
 #include "support/Harness.h"
 
 namespace fjv {
@@ -255,11 +254,7 @@ class ShowInDir {
   // Runs the start and the playlist until the run stops; returns the error that stopped it.
   std::optional<platform::RuntimeError> Run() {
     try {
-      st.form1.Show();
-      SceneOut01(st, 2);
-      st.PicHeight = platform::CInt(st.form1.Picture1.Height() / 15);
-      st.PicWidth = platform::CInt(st.form1.Picture1.Width() / 15);
-      Playlist(st);
+      RunShow(st);
     } catch (const platform::RuntimeError& e) {
       return e;
     } catch (const platform::ProgramEnd&) {

@@ -4,10 +4,9 @@
 #include <iostream>
 #include <optional>
 
-#include "platform/Arith.h"
+#include "app/ShowStart.h"
 #include "saver/ProgramState.h"
 #include "saver/SaverControl.h"
-#include "scenes/Scenes.h"
 #include "setup/SetupForm.h"
 
 namespace fjv {
@@ -25,7 +24,7 @@ std::string Upper(std::string s) {
 void ErrorPath(platform::Runtime& rt, const platform::RuntimeError& e) {
   std::cerr << "fjordvue: error " << e.number() << ": " << e.what() << '\n';
   rt.MsgBox(kPicturesMessage);
-  rt.End(1);
+  rt.End(platform::status::kFailed);
 }
 
 int InStr(const std::string& text, const std::string& what) {
@@ -34,7 +33,7 @@ int InStr(const std::string& text, const std::string& what) {
 }
 
 void Main(platform::Runtime& rt) {
-  if (rt.PrevInstance()) rt.End(0);
+  if (rt.PrevInstance()) rt.End();
 
   // Both windows outlive the handler below, so the message shows over the saver window.
   ProgramState st(rt);
@@ -50,16 +49,11 @@ void Main(platform::Runtime& rt) {
       setup->Show();
       while (rt.WaitEvents() > 0) {
       }
-      rt.End(0);
+      rt.End();
     }
-    if (InStr(command, "/S") == 0) rt.End(0);
+    if (InStr(command, "/S") == 0) rt.End();
 
-    st.TickFlag = 0;
-    st.form1.Show();
-    SceneOut01(st, 2);
-    st.PicHeight = platform::CInt(st.form1.Picture1.Height() / 15);
-    st.PicWidth = platform::CInt(st.form1.Picture1.Width() / 15);
-    Playlist(st);
+    RunShow(st);
   } catch (const platform::RuntimeError& e) {
     ErrorPath(rt, e);
   }

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "app/Main.h"
-#include "platform/Arith.h"
+#include "app/ShowStart.h"
 #include "saver/ProgramState.h"
 
 namespace fjv {
@@ -50,13 +50,10 @@ std::vector<std::string> NearSceneNames(std::string_view name) {
 }
 
 void PreviewScenes(platform::Runtime& rt, const ScenePreview& preview) {
-  if (rt.PrevInstance()) rt.End(0);
+  if (rt.PrevInstance()) rt.End();
   ProgramState st(rt);
   try {
-    st.TickFlag = 0;
-    st.form1.Show();
-    st.PicHeight = platform::CInt(st.form1.Picture1.Height() / 15);
-    st.PicWidth = platform::CInt(st.form1.Picture1.Width() / 15);
+    StartShow(st, BlankStart::kNone);
     int picture = 0;
     for (const scenes::Scene* scene : preview.scenes) {
       if (!scene->TakesPicture()) {
@@ -67,7 +64,7 @@ void PreviewScenes(platform::Runtime& rt, const ScenePreview& preview) {
       ++picture;
       scene->Run(st, rt.AppPath() + file, preview.hold);
     }
-    rt.End(0);
+    rt.End();
   } catch (const platform::RuntimeError& e) {
     ErrorPath(rt, e);
   }

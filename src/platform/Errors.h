@@ -1,5 +1,6 @@
 #pragma once
-// The two ways out of the program's code other than returning.
+// The two ways out of the program's code other than returning, the run-time error numbers and
+// the exit statuses. How each way out ends the run is written in Runtime.h.
 #include <stdexcept>
 #include <string>
 
@@ -18,19 +19,33 @@ class RuntimeError : public std::runtime_error {
 };
 
 namespace err {
+constexpr int kInvalidArgument = 5;
 constexpr int kOverflow = 6;
+constexpr int kOutOfMemory = 7;
 constexpr int kDivisionByZero = 11;
 constexpr int kFileNotFound = 53;
-constexpr int kInvalidPicture = 481;
+constexpr int kInvalidPropertyValue = 380;
 constexpr int kNotSupported = 438;
-constexpr int kInvalidArgument = 5;
+constexpr int kInvalidPicture = 481;
 }  // namespace err
+
+// The program's exit statuses.
+namespace status {
+constexpr int kOk = 0;             // every normal end, the user's or the host's
+constexpr int kFailed = 1;         // the error path, the window system gone or refusing
+constexpr int kUsage = 2;          // the launcher did not understand its arguments
+constexpr int kStalled = 3;        // headless: nothing left to wait for
+constexpr int kInternal = 70;      // a fault of the program itself (an exception not its own)
+constexpr int kOutputFailed = 74;  // a run that ended well, but its output could not be written
+}  // namespace status
 
 // Program end: unwinds from any depth straight to the launcher. Deliberately not derived from
 // std::exception so that no handler of the program can catch it by accident.
 struct ProgramEnd {
-  int status = 0;
-  std::string reason;  // empty for a normal end; otherwise printed on stderr
+  int status = status::kOk;
+  // Empty for a normal end; otherwise the line printed on stderr, in the program's one style:
+  // "fjordvue: " and what happened, in lower case, without a full stop.
+  std::string reason;
 };
 
 }  // namespace fjv::platform

@@ -170,7 +170,7 @@ void Timer::SetEnabled(bool on) {
 }
 
 void Timer::SetInterval(long ms) {
-  if (ms < 0 || ms > 65535) throw RuntimeError(380, name() + ": invalid interval " + std::to_string(ms));
+  if (ms < 0 || ms > 65535) throw RuntimeError(err::kInvalidPropertyValue, name() + ": invalid interval " + std::to_string(ms));
   if (ms == interval_) return;
   interval_ = ms;
   Restart();

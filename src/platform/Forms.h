@@ -10,15 +10,12 @@
 #include "platform/Backend.h"
 #include "platform/Pixels.h"
 #include "platform/Picture.h"
+#include "platform/Twips.h"
 
 namespace fjv::platform {
 
 class Runtime;
 class Form;
-
-// The program counts this many twips to the pixel.
-constexpr int kTwipsPerPixel = 15;
-int TwipsToPixels(double twips);
 
 enum class ControlKind { PictureBox, Timer, Label, Image, Shape, CommandButton };
 

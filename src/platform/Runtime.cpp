@@ -118,7 +118,7 @@ Picture Runtime::LoadPicture(const std::string& path) {
     throw;
   } catch (const std::bad_alloc&) {
     trace_.Emit("load", {{"path", path}, {"ok", false}, {"error", std::string("out of memory")}});
-    throw RuntimeError(7, path + ": out of memory");
+    throw RuntimeError(err::kOutOfMemory, path + ": out of memory");
   }
 }
 

@@ -1,6 +1,37 @@
 #pragma once
 // The forms runtime: the event loop and its two yields, timers, the cursor counter, pictures,
 // the message box, the application's facts and the program's end.
+//
+// How a run ends
+// --------------
+// The program's code never returns to the launcher. Every way out throws ProgramEnd (Errors.h)
+// from wherever the run is: Runtime::End from the program, or a backend from inside one of its
+// calls. It unwinds to RunProgram (app/Run.h), which alone catches it, then shuts the runtime
+// down, writes the trace's `end` event with the status, prints the reason (if any) on stderr
+// and returns the exit status:
+//
+//   way out                                                       status           stderr
+//   the show ended by the user (a key, a mouse jump)              0 kOk            -
+//   the setup dialog closed; no switch; a second copy running     0 kOk            -
+//   the host stops the saver: SIGTERM, SIGINT, SIGHUP, SIGQUIT    0 kOk            -
+//   the host's window destroyed                                   0 kOk            the reason
+//   headless: the --until time reached                            0 kOk            -
+//   the error path: Main's handler shows the cursor, prints the
+//     error, shows the one message and ends once it is dismissed  1 kFailed        the error
+//   the window system gone (the display connection lost)          1 kFailed        the reason
+//   a window that cannot be opened, a wait that fails             1 kFailed        the reason
+//   a run-time error that reaches no handler (a test's entry)     1 kFailed        the error
+//   headless: nothing left to wait for                            3 kStalled       the reason
+//   any other exception: a fault of the program                  70 kInternal      the exception
+// Before any run the launcher ends with 2 (kUsage) for arguments it does not understand, and
+// with 1 when there is no display. A run that ended with 0 but whose output (trace, snapshot,
+// recorded frame) could not be written ends with 74 (kOutputFailed), each failure on stderr.
+//
+// The cursor: whatever the way out, Runtime::Shutdown raises the cursor counter until the
+// cursor shows and the backend's Shutdown shows the machine's cursor and closes every window.
+// The error path shows the cursor itself before its message, so the user can reach the box.
+// A signal the program cannot catch (SIGKILL) leaves the cursor to the window system, which
+// restores it when the program's connection closes; the instance lock goes with the process.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,6 +44,7 @@
 #include "platform/Picture.h"
 #include "platform/Rnd.h"
 #include "platform/Trace.h"
+#include "platform/Twips.h"
 
 namespace fjv::platform {
 
@@ -45,8 +77,8 @@ class Runtime {
   // The screen, in twips.
   double ScreenWidth() const;
   double ScreenHeight() const;
-  int TwipsPerPixelX() const { return 15; }
-  int TwipsPerPixelY() const { return 15; }
+  int TwipsPerPixelX() const { return kTwipsPerPixel; }
+  int TwipsPerPixelY() const { return kTwipsPerPixel; }
 
   // The single yield: handles everything pending, then returns the number of open forms.
   int DoEvents();
@@ -66,8 +98,8 @@ class Runtime {
   void MsgBox(const std::string& prompt);
   float Rnd() { return rnd_.Next(); }
 
-  // Ends the program at once, from any depth.
-  [[noreturn]] void End(int status = 0);
+  // Ends the program at once, from any depth (see "How a run ends" above).
+  [[noreturn]] void End(int status = status::kOk);
 
   // For forms and timers.
   void FormLoaded(Form* f);

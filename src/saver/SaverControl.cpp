@@ -10,7 +10,7 @@ using platform::IntDiv;
 void EndSaver(ProgramState& st) {
   while (st.rt.ShowCursor(true) < 0) {
   }
-  st.rt.End(0);
+  st.rt.End();
 }
 
 void CenterIn(platform::Control& inner, const platform::Form& outer) {

@@ -24,8 +24,8 @@ void SetDimension(platform::PictureBox& box, const Slot& s, double twips) {
 // from the full size (the fold and the curtain).
 std::vector<std::int16_t> BoxSizeValues(const ProgramState& st, const Slot& s, bool up) {
   const std::int16_t pix = Pixels(st, s);
-  const std::int16_t full = platform::Mul16(pix, 15);
-  const float size = static_cast<float>(pix) / static_cast<float>(s.divisor) * 15.0f;
+  const std::int16_t full = platform::Mul16(pix, platform::kTwipsPerPixel);
+  const float size = static_cast<float>(pix) / static_cast<float>(s.divisor) * platform::kTwipsPerPixel;
   const std::int16_t step = platform::CInt(up ? size : -size);
   // A box too small for its divisor would give a step of 0, and the loop would never end.
   if (step == 0)
@@ -63,7 +63,7 @@ void Fold(ProgramState& st, const Slot& s, std::int16_t hold) {
   platform::PictureBox& p1 = st.form1.Picture1;
   BoxSizeLoop(st, s, false);
   p1.SetVisible(false);
-  SetDimension(p1, s, platform::Mul16(Pixels(st, s), 15));
+  SetDimension(p1, s, platform::Mul16(Pixels(st, s), platform::kTwipsPerPixel));
   WaitSeconds(st, hold);
 }
 
@@ -77,7 +77,7 @@ void Curtain(ProgramState& st, const Slot& s, const std::string& path, std::int1
   f.Picture2.SetVisible(true);
   BoxSizeLoop(st, s, false);
   f.Picture1.SetPicture(f.Picture2.GetPicture());
-  SetDimension(f.Picture1, s, platform::Mul16(Pixels(st, s), 15));
+  SetDimension(f.Picture1, s, platform::Mul16(Pixels(st, s), platform::kTwipsPerPixel));
   f.Picture2.SetPicture(st.rt.LoadPicture(""));
   // Off the right edge of the screen, however wide the screen is.
   f.Picture2.SetLeft(ParkingLeft(st.rt, 32000));

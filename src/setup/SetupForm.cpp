@@ -10,14 +10,15 @@ namespace {
 platform::Form::Settings SetupSettings(platform::Runtime& rt) {
   // The definition gives the client area; the window around it is as wide as the frame.
   const platform::FrameMetrics f = rt.backend().Frame(platform::WindowStyle::Dialog);
+  constexpr double tpp = platform::kTwipsPerPixel;
   platform::Form::Settings s;
   s.caption = "Screen Saver Setup";
   s.back_color = platform::Rgb(192, 192, 192);
   s.style = platform::WindowStyle::Dialog;
-  s.left = 2730 - f.left * 15.0;
-  s.top = 3315 - f.top * 15.0;
-  s.width = 2715 + (f.left + f.right) * 15.0;
-  s.height = 3180 + (f.top + f.bottom) * 15.0;
+  s.left = 2730 - f.left * tpp;
+  s.top = 3315 - f.top * tpp;
+  s.width = 2715 + (f.left + f.right) * tpp;
+  s.height = 3180 + (f.top + f.bottom) * tpp;
   s.auto_redraw = false;
   s.icon = &platform::ProgramIcon();
   return s;

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include "app/Launcher.h"
+#include "app/ShowStart.h"
 #include "backends/posix/PosixFileReader.h"
-#include "platform/Arith.h"
 #include "backends/sdl/SdlText.h"
 
 namespace fjv::testing {
@@ -89,9 +89,7 @@ std::vector<platform::ScriptEvent> Script(const std::string& text) {
 
 Show::Show(platform::HeadlessOptions options)
     : backend(Headless(std::move(options))), trace(), rt(backend, {"/S"}, (trace.KeepInMemory(true), trace)), st(rt) {
-  st.form1.Show();
-  st.PicHeight = platform::CInt(st.form1.Picture1.Height() / 15);
-  st.PicWidth = platform::CInt(st.form1.Picture1.Width() / 15);
+  StartShow(st, BlankStart::kNone);
 }
 
 Show::~Show() = default;

@@ -100,7 +100,7 @@ void HeadlessBackend::WaitUntil(std::optional<long long> deadline) {
   if (options_.until && (!target || *options_.until <= *target)) {
     AdvanceTo(*options_.until);
     CaptureBefore(now_, true);
-    throw ProgramEnd{0, {}};
+    throw ProgramEnd{status::kOk, {}};
   }
   if (!target && stacking_.size() > 0 && windows_.at(stacking_.back()).spec.owner) {
     // Nobody is left to answer the box: it is answered with Enter, as a user would.
@@ -112,7 +112,7 @@ void HeadlessBackend::WaitUntil(std::optional<long long> deadline) {
   }
   if (!target) {
     CaptureBefore(now_, true);
-    throw ProgramEnd{3, "headless: nothing left to wait for at " + std::to_string(now_) +
+    throw ProgramEnd{status::kStalled, "fjordvue: headless: nothing left to wait for at " + std::to_string(now_) +
                             " ms (no running timer, no scripted event, no --until)"};
   }
   AdvanceTo(*target);
