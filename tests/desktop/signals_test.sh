@@ -1,0 +1,58 @@
+#!/bin/bash
+# Every termination signal ends every process of the program at every moment of a run: during
+# the blank start, during the show, and while the message box is up. Each ends with status 0
+# through the program's own end (the cursor shown again), leaves no process of the program
+# behind, and releases the one-copy lock: the next /S runs.
+. "$(dirname "$0")/lib.sh"
+
+# Copies of the program of their own, so that a leftover process is found by its path alone.
+mkdir "$WORK/pictures" "$WORK/nopictures"
+cp "$BIN/fjordvue" "$BIN"/01cs0?.bmp "$WORK/pictures/"
+cp "$BIN/fjordvue" "$WORK/nopictures/"
+
+ours() { pgrep -f "^$WORK/(no)?pictures/fjordvue" >/dev/null; }
+none_of_ours() { ! ours; }
+no_window() { ! has_window FJORDVUE; }
+
+# moment | folder | trace entry that shows the moment has come
+MOMENTS=(
+  'blank start|pictures|"name":"SceneOut01"'
+  'show|pictures|"ev":"load","path":"[^"]*01cs01.bmp","ok":true'
+  'message box|nopictures|"ev":"msgbox"'
+)
+SIGNALS=(TERM INT HUP)
+
+start_display 800x600
+n=0
+for m in "${MOMENTS[@]}"; do
+  IFS='|' read -r moment folder entry <<<"$m"
+  for sig in "${SIGNALS[@]}"; do
+    n=$((n + 1))
+    name="run$n"
+    what="SIG$sig during the $moment"
+    FJV_PROGRAM="$WORK/$folder/fjordvue" start_program "$name" /S
+    # The moment has come: which also shows that the run before released the lock, since a
+    # second copy ends at once without a window.
+    wait_for_trace "$name" "$entry"
+    if [ "$moment" = "message box" ]; then
+      find_window FJORDVUE >/dev/null || fail "$what: no box on the screen"
+      [ -z "$(pgrep -P "$PROGRAM_PID")" ] || fail "$what: the program has a child process"
+    fi
+    ours || fail "$what: the program is not found by its path"
+    kill -s "$sig" "$PROGRAM_PID"
+    wait_exit "$PROGRAM_PID" "$what"
+    [ "$STATUS" = 0 ] || fail "$what: status $STATUS, not 0"
+    await "$DEADLINE" none_of_ours || fail "$what: left a process behind: $(pgrep -a -f "^$WORK/")"
+    await "$DEADLINE" no_window || fail "$what: left a window of the program on the screen"
+    grep -q '"ev":"end","status":0' "$WORK/$name.jsonl" || fail "$what: the program did not leave through its end"
+    grep -q '"ev":"cursor","show":true,"count":0' "$WORK/$name.jsonl" || fail "$what: the cursor was not shown"
+    note "$what: status $STATUS, nothing left"
+  done
+done
+
+# The last run released the lock too.
+FJV_PROGRAM="$WORK/pictures/fjordvue" start_program after /S
+wait_for_trace after '"name":"SceneOut01"'
+kill -s TERM "$PROGRAM_PID"
+wait_exit "$PROGRAM_PID" "the run after the others"
+echo PASS
