@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
@@ -21,6 +22,7 @@
 #include "backends/sdl/SdlSignals.h"
 #include "backends/sdl/SdlText.h"
 #include "backends/sdl/SdlWindow.h"
+#include "backends/sdl/SdlXErrors.h"
 #include "backends/sdl/SdlXResources.h"
 
 namespace fjv::platform {
@@ -32,6 +34,10 @@ using sdl::SdlWindow;
 // Below this much time left the wait stops watching the queue and sleeps to the exact moment,
 // which the millisecond timeout of the queue's wait cannot hit.
 constexpr auto kFinalSleep = std::chrono::microseconds(1500);
+
+// The longest the queue's wait sleeps at once, in milliseconds: on a lost connection SDL's
+// wait goes on to its end, and only then can the program learn of the loss.
+constexpr int kLostWatch = 250;
 
 // The host's window, when the show plays in one.
 struct Host {
@@ -49,8 +55,7 @@ class SdlBackend final : public Backend {
     covers_.Clear();
     windows_.clear();
     sdl::StopSignalEvents();
-    // Under a host the cursor is the host's: SDL would set it on the host's window.
-    if (!hosted()) SDL_ShowCursor(SDL_ENABLE);
+    if (sdl::XConnectionLost()) return;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
   }
@@ -90,7 +95,7 @@ class SdlBackend final : public Backend {
       return;
     }
     while (queue_.empty()) {
-      int timeout_ms = -1;
+      int timeout_ms = kLostWatch;
       if (deadline) {
         const auto left = target - Clock::now();
         if (left <= Clock::duration::zero()) return;
@@ -99,11 +104,15 @@ class SdlBackend final : public Backend {
           return;
         }
         timeout_ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(left - kFinalSleep).count());
-        timeout_ms = std::max(timeout_ms, 1);
+        timeout_ms = std::clamp(timeout_ms, 1, kLostWatch);
       }
       SDL_Event e;
-      if (SDL_WaitEventTimeout(&e, timeout_ms)) Translate(e);
-      else if (!deadline) throw ProgramEnd{1, std::string("fjordvue: waiting for input failed: ") + SDL_GetError()};
+      const auto asked = Clock::now();
+      const bool got = SDL_WaitEventTimeout(&e, timeout_ms);
+      EndOnXFailure();
+      if (got) Translate(e);
+      else if (!deadline && Clock::now() - asked < std::chrono::milliseconds(kLostWatch / 2))
+        throw ProgramEnd{1, std::string("fjordvue: waiting for input failed: ") + SDL_GetError()};
     }
   }
 
@@ -124,6 +133,7 @@ class SdlBackend final : public Backend {
     const bool saver = spec.style == WindowStyle::Saver;
     if (spec.owner)
       if (auto it = windows_.find(*spec.owner); it != windows_.end()) w->StayAbove(*it->second);
+    sdl::WatchXConnection(w->handle());
     const WindowId id = Add(std::move(w));
     // The show is the first monitor's (SDL lists the primary first); the others turn black.
     if (saver && !hosted()) covers_.Cover(windows_.at(id)->handle(), 0);
@@ -191,7 +201,7 @@ class SdlBackend final : public Backend {
   void Shutdown() override {
     // The cursor first: the user is back and should see it while the windows go.
     cursor_visible_ = true;
-    if (!hosted()) SDL_ShowCursor(SDL_ENABLE);
+    if (!hosted() && !sdl::XConnectionLost()) SDL_ShowCursor(SDL_ENABLE);
     covers_.Clear();
     windows_.clear();
     by_sdl_id_.clear();
@@ -213,7 +223,14 @@ class SdlBackend final : public Backend {
   void Pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e);
+    EndOnXFailure();
     if (hosted() && sdl::HostWindowGone()) EndHostGone();
+  }
+
+  // An X error that is not about a window gone, or the connection lost, is noted where it
+  // happens (inside Xlib) and ends the run here.
+  static void EndOnXFailure() {
+    if (std::string why = sdl::XFailure(); !why.empty()) throw ProgramEnd{1, std::move(why)};
   }
 
   // The host is done with the show, even if its signal has not come (yet).
@@ -386,6 +403,7 @@ std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options, std::string* 
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const char* chosen_driver = sdl::ChosenVideoDriver();
   if (!chosen_driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, sdl::kWindowSystems);
+  sdl::InstallXErrorHandlers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (error)
       *error = chosen_driver ? SDL_GetError() : sdl::NoDisplayMessage(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "backends/sdl/SdlXErrors.h"
+
 namespace fjv::platform::sdl {
 namespace {
 
@@ -68,7 +70,13 @@ void SdlCovers::Update() {
 }
 
 void SdlCovers::Clear() {
-  for (const Cover_& c : covers_) SDL_DestroyWindow(c.window);
+  // On a lost connection a window's destruction would wait for ever; they go with the process.
+  if (!XConnectionLost()) {
+    for (const Cover_& c : covers_) {
+      ForgetXWindow(c.window);
+      SDL_DestroyWindow(c.window);
+    }
+  }
   covers_.clear();
   show_.reset();
   x11_.reset();

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdio>
 
+#include "backends/sdl/SdlXErrors.h"
+
 namespace fjv::platform::sdl {
 namespace {
 
@@ -15,21 +17,6 @@ std::atomic<bool> g_x_error{false};
 int NoteError(Display*, XErrorEvent*) {
   g_x_error = true;
   return 0;
-}
-
-// The handler for the show's whole run in a host's window, and the one it stands in front of.
-std::atomic<unsigned long> g_host_window{0};
-std::atomic<bool> g_host_gone{false};
-std::atomic<ErrorHandler> g_next_handler{nullptr};
-int HostWindowError(Display* d, XErrorEvent* e) {
-  // The host's window is the only one the program draws in or asks about; SDL's questions
-  // about it do not always name it (a coordinate translation names none).
-  if (e->resourceid == g_host_window.load() || e->error_code == BadWindow || e->error_code == BadDrawable) {
-    g_host_gone = true;
-    return 0;
-  }
-  const ErrorHandler next = g_next_handler.load();
-  return next ? next(d, e) : 0;
 }
 
 // The few X calls this file makes, from the library loaded at run time.
@@ -100,6 +87,11 @@ std::optional<HostWindowInfo> FindHostWindow(unsigned long id, std::string* erro
     std::snprintf(hex, sizeof hex, "0x%lx", id);
     return fail(std::string("there is no window ") + hex + " on the display");
   }
+  if (a.c_class == InputOnly) {
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "0x%lx", static_cast<unsigned long>(w));
+    return fail(std::string("the window ") + hex + " takes input only: nothing can be drawn in it");
+  }
   return HostWindowInfo{static_cast<unsigned long>(w), {a.width, a.height}};
 }
 
@@ -125,15 +117,11 @@ void ReleaseHostWindow(SDL_Window* window) {
 }
 
 void TrapHostWindowErrors(unsigned long window) {
-  const Xlib x;
-  if (!x.ok()) return;
-  g_host_window = window;
-  const ErrorHandler previous = x.set_handler(HostWindowError);
-  if (previous != HostWindowError) g_next_handler = previous;
+  TakeErrorsAsHostGone(window);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
-bool HostWindowGone() { return g_host_gone; }
+bool HostWindowGone() { return HostGoneErrorSeen(); }
 
 bool HostWindowDestroyed(const SDL_Event& e, unsigned long window) {
   if (e.type != SDL_SYSWMEVENT || !e.syswm.msg || e.syswm.msg->subsystem != SDL_SYSWM_X11) return false;

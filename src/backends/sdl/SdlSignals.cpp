@@ -19,6 +19,9 @@ sigset_t TerminationSet() {
   sigaddset(&set, SIGINT);
   sigaddset(&set, SIGTERM);
   sigaddset(&set, SIGHUP);
+  // Quit from the keyboard (Ctrl+\) asks for a core file by default; for the show it is one
+  // more way of being stopped.
+  sigaddset(&set, SIGQUIT);
   return set;
 }
 

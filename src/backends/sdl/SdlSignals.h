@@ -1,11 +1,11 @@
 #pragma once
-// Termination requests (interrupt, terminate, hang-up) turned into events of the display's
+// Termination requests (interrupt, terminate, hang-up, quit) turned into events of the display's
 // queue, so that the program leaves through its normal way out and the cursor comes back.
 #include <SDL.h>
 
 namespace fjv::platform::sdl {
 
-// Blocks the three signals in the calling thread, and so in every thread started after it;
+// Blocks the four signals in the calling thread, and so in every thread started after it;
 // must run before the video subsystem starts its own threads.
 void BlockTerminationSignals();
 void UnblockTerminationSignals();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "backends/sdl/SdlHostWindow.h"
+#include "backends/sdl/SdlXErrors.h"
 
 namespace fjv::platform::sdl {
 namespace {
@@ -63,7 +64,10 @@ SdlWindow::SdlWindow(const WindowSpec& spec, int zoom, Rect screen, unsigned lon
 }
 
 SdlWindow::~SdlWindow() {
-  if (!window_) return;
+  // Destroying a window waits for the server's answer: on a lost connection it goes with the
+  // process.
+  if (!window_ || XConnectionLost()) return;
+  ForgetXWindow(window_);
   if (hosted_) ReleaseHostWindow(window_);
   else SDL_DestroyWindow(window_);
 }
