@@ -29,7 +29,9 @@
 //
 // The cursor: whatever the way out, Runtime::Shutdown raises the cursor counter until the
 // cursor shows and the backend's Shutdown shows the machine's cursor and closes every window.
-// The error path shows the cursor itself before its message, so the user can reach the box.
+// The message box raises the counter itself before it shows, so the user can reach it. A
+// signal while the box is up ends the run like any other (status 0); the box is a window of
+// the program, not another process, and goes with it.
 // A signal the program cannot catch (SIGKILL) leaves the cursor to the window system, which
 // restores it when the program's connection closes; the instance lock goes with the process.
 #include <cstdint>
