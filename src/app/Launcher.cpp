@@ -13,10 +13,6 @@
 #include "app/ScenePreview.h"
 #include "scenes/Catalogue.h"
 #include "platform/Picture.h"
-#include "backends/posix/PosixFileReader.h"
-#include "backends/sdl/ProgramFolder.h"
-#include "backends/sdl/SdlBackend.h"
-#include "backends/sdl/SdlText.h"
 
 namespace fjv {
 namespace {
@@ -260,7 +256,7 @@ int RunProgram(platform::Backend& backend, const platform::RuntimeOptions& optio
   return status;
 }
 
-int Launch(int argc, char** argv) {
+int Launch(int argc, char** argv, const Machine& machine) {
   std::vector<std::string> args(argv + 1, argv + argc);
   ParseResult parsed = ParseArgs(args);
   if (!parsed.error.empty()) {
@@ -307,18 +303,15 @@ int Launch(int argc, char** argv) {
     std::cerr << "fjordvue: cannot write the trace to '" << o.trace_file << "'\n";
     return 2;
   }
-  platform::RuntimeOptions ro{o.command_line};
-  const platform::PosixFileReader files;
-  ro.files = &files;
-
   if (o.headless) {
+    const platform::RuntimeOptions ro{o.command_line, machine.files};
     platform::HeadlessOptions ho;
     ho.screen_width = o.screen_width;
     ho.screen_height = o.screen_height;
     ho.until = o.until;
     ho.snapshots = o.snapshots;
-    ho.program_dir = platform::sdl::ExecutableDirectory();
-    ho.text = std::make_shared<platform::sdl::TtfText>();
+    ho.program_dir = machine.program_folder();
+    ho.text = machine.text();
     if (!o.record_dir.empty()) {
       std::error_code ec;
       std::filesystem::create_directories(o.record_dir, ec);
@@ -349,17 +342,13 @@ int Launch(int argc, char** argv) {
     return status;
   }
 
-  platform::SdlOptions so;
-  so.zoom = o.zoom;
-  so.host = o.host;
-  so.host_window = o.host_window;
   std::string error;
-  auto backend = platform::MakeSdlBackend(so, &error);
+  auto backend = machine.desktop(o, &error);
   if (!backend) {
     std::cerr << "fjordvue: cannot open the display: " << error << '\n';
     return 1;
   }
-  return RunProgram(*backend, ro, trace, entry);
+  return RunProgram(*backend, platform::RuntimeOptions{o.command_line, machine.files}, trace, entry);
 }
 
 }  // namespace fjv

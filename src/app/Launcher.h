@@ -3,6 +3,7 @@
 // ended. Arguments that begin with "--" (with the value that follows an option taking one)
 // belong to the launcher; all others, joined by single spaces, are the program's command line.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,7 +63,21 @@ using Entry = std::function<void(platform::Runtime&)>;
 int RunProgram(platform::Backend& backend, const platform::RuntimeOptions& options, platform::Trace& trace,
                const Entry& entry = {});
 
+// What the machine the program runs on brings to the launcher; each program's main() fills it
+// in with its backend's pieces.
+struct Machine {
+  // The folder of the program, where its pictures lie.
+  std::function<std::string()> program_folder;
+  // How the pictures are read; null: the runtime's portable reader.
+  const platform::FileReader* files = nullptr;
+  // The text rasteriser that the headless display draws with.
+  std::function<std::shared_ptr<platform::TextRasteriser>()> text;
+  // The desktop backend for `options`; it may rewrite the options' command line into the one
+  // the program reads. Null, with `error` set, when there is no desktop to show the program on.
+  std::function<std::unique_ptr<platform::Backend>(LaunchOptions& options, std::string* error)> desktop;
+};
+
 // Everything main() does.
-int Launch(int argc, char** argv);
+int Launch(int argc, char** argv, const Machine& machine);
 
 }  // namespace fjv

@@ -1,3 +1,22 @@
+// The program on Linux: the launcher with the SDL desktop.
 #include "app/Launcher.h"
+#include "backends/posix/PosixFileReader.h"
+#include "backends/sdl/ProgramFolder.h"
+#include "backends/sdl/SdlBackend.h"
+#include "backends/sdl/SdlText.h"
 
-int main(int argc, char** argv) { return fjv::Launch(argc, argv); }
+int main(int argc, char** argv) {
+  static const fjv::platform::PosixFileReader files;
+  fjv::Machine machine;
+  machine.files = &files;
+  machine.program_folder = [] { return fjv::platform::sdl::ExecutableDirectory(); };
+  machine.text = [] { return std::make_shared<fjv::platform::sdl::TtfText>(); };
+  machine.desktop = [](fjv::LaunchOptions& o, std::string* error) {
+    fjv::platform::SdlOptions so;
+    so.zoom = o.zoom;
+    so.host = o.host;
+    so.host_window = o.host_window;
+    return fjv::platform::MakeSdlBackend(so, error);
+  };
+  return fjv::Launch(argc, argv, machine);
+}

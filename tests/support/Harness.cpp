@@ -5,18 +5,12 @@
 
 #include "app/Launcher.h"
 #include "app/ShowStart.h"
-#include "backends/posix/PosixFileReader.h"
-#include "backends/sdl/SdlText.h"
+#include "platform/Arith.h"
 
 namespace fjv::testing {
 namespace fs = std::filesystem;
 
 std::string BinDir() { return FJV_BIN_DIR; }
-
-const platform::FileReader& MachineFiles() {
-  static const platform::PosixFileReader files;
-  return files;
-}
 
 std::string TempDir(const std::string& name) {
   static const fs::path root = [] {
@@ -60,7 +54,7 @@ std::vector<std::string> RunResult::Scenes() const {
 
 platform::HeadlessOptions Headless(platform::HeadlessOptions options, const std::string& dir) {
   options.program_dir = dir;
-  if (!options.text) options.text = std::make_shared<platform::sdl::TtfText>();
+  if (!options.text) options.text = DesktopText();
   return options;
 }
 
@@ -79,6 +73,18 @@ RunResult RunHeadless(const std::string& command_line, platform::HeadlessOptions
   for (const auto& e : r.events)
     if (e.ev == "cursor") r.cursor_count_at_end = static_cast<int>(e.num("count"));
   return r;
+}
+
+Machine TestMachine() {
+  Machine m;
+  m.program_folder = [] { return BinDir(); };
+  m.files = &MachineFiles();
+  m.text = [] { return DesktopText(); };
+  m.desktop = [](LaunchOptions&, std::string* error) -> std::unique_ptr<platform::Backend> {
+    *error = "the tests have no desktop";
+    return nullptr;
+  };
+  return m;
 }
 
 std::vector<platform::ScriptEvent> Script(const std::string& text) {

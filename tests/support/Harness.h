@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Launcher.h"
 #include "platform/Runtime.h"
 #include "platform/Pixels.h"
 #include "platform/Trace.h"
@@ -46,6 +47,13 @@ RunResult RunHeadless(const std::string& command_line, platform::HeadlessOptions
 // The options of a headless display as the launcher builds it on this machine: the program's
 // folder `dir` and the desktop's text rasteriser.
 platform::HeadlessOptions Headless(platform::HeadlessOptions options = {}, const std::string& dir = BinDir());
+
+// The text rasteriser of this machine's desktop backend.
+std::shared_ptr<platform::TextRasteriser> DesktopText();
+
+// The launcher's view of this machine in the tests: the program's folder is BinDir(), the text
+// is DesktopText(), and there is no desktop.
+Machine TestMachine();
 
 // Scripted events from text in the --events format.
 std::vector<platform::ScriptEvent> Script(const std::string& text);

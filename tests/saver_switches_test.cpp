@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "app/SaverSwitches.h"
+
+namespace fjv {
+namespace {
+
+using Mode = SaverSwitches::Mode;
+
+struct Case {
+  const char* arguments;
+  Mode mode;
+  std::uintptr_t window;
+  const char* program_command;
+};
+
+TEST(SaverSwitches, TheHostsRequestsInEitherCase) {
+  const Case cases[] = {
+      {"/s", Mode::Show, 0, "/S"},
+      {"/S", Mode::Show, 0, "/S"},
+      {"x/Sy", Mode::Show, 0, "/S"},
+      {"/c", Mode::Setup, 0, "/C"},
+      {"/C", Mode::Setup, 0, "/C"},
+      {"/c:1234", Mode::Setup, 1234, "/C"},
+      {"/C:65602", Mode::Setup, 65602, "/C"},
+      {"/c 1234", Mode::Setup, 0, "/C"},  // only the colon form names an owner
+      {"/c:0", Mode::Setup, 0, "/C"},
+      {"/s /c", Mode::Setup, 0, "/C"},
+      {"/c /s", Mode::Setup, 0, "/C"},
+      {"/p 4567", Mode::Preview, 4567, "/S"},
+      {"/P 4567", Mode::Preview, 4567, "/S"},
+      {"/p:4567", Mode::Preview, 4567, "/S"},
+      {"/p\t\t99", Mode::Preview, 99, "/S"},
+      {"/p 99 /s", Mode::Show, 0, "/S"},
+  };
+  for (const Case& c : cases) {
+    const SaverSwitches s = ParseSaverSwitches(c.arguments);
+    EXPECT_EQ(s.mode, c.mode) << c.arguments;
+    EXPECT_EQ(s.window, c.window) << c.arguments;
+    EXPECT_EQ(s.ProgramCommand(), c.program_command) << c.arguments;
+  }
+}
+
+TEST(SaverSwitches, EverythingElseAsksForNothing) {
+  for (const char* arguments : {"", "   ", "/a", "/A 1234", "-s", "-c", "-p 1234", "s", "/", "/p", "/p 0", "/p x",
+                                "/p:", "/p1234", "/p 99999999999999999999999", "/x"}) {
+    const SaverSwitches s = ParseSaverSwitches(arguments);
+    EXPECT_EQ(s.mode, Mode::None) << '"' << arguments << '"';
+    EXPECT_EQ(s.ProgramCommand(), "") << arguments;
+  }
+}
+
+}  // namespace
+}  // namespace fjv
