@@ -1,0 +1,356 @@
+#include "backends/win32/Win32Backend.h"
+
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "platform/Errors.h"
+#include "backends/win32/Win32Text.h"
+#include "backends/win32/Win32Clock.h"
+#include "backends/win32/Win32Session.h"
+#include "backends/win32/Win32Strings.h"
+#include "backends/win32/Win32Window.h"
+#include "backends/win32/WinApi.h"
+#include <windowsx.h>
+
+namespace fjv::platform {
+namespace {
+
+using win32::WindowKind;
+using win32::Win32Window;
+
+// The show's own size: a preview window smaller than this shows the show scaled down.
+constexpr Point kShowSize{641, 481};
+
+// The screen the show sees in a host's preview window of `window` pixels: the window itself when
+// it holds the show, else the smallest screen of the window's shape that does, drawn scaled down.
+Point PreviewScreen(Point window) {
+  const long long w = std::max(1, window.x), h = std::max(1, window.y);
+  if (w >= kShowSize.x && h >= kShowSize.y) return {static_cast<int>(w), static_cast<int>(h)};
+  const long long sw = kShowSize.x, sh = kShowSize.y;
+  if (sw * h >= sh * w) return {kShowSize.x, static_cast<int>((sw * h + w - 1) / w)};
+  return {static_cast<int>((sh * w + h - 1) / h), kShowSize.y};
+}
+
+int ShiftState() {
+  return (GetKeyState(VK_SHIFT) < 0 ? kShiftMask : 0) | (GetKeyState(VK_CONTROL) < 0 ? kCtrlMask : 0) |
+         (GetKeyState(VK_MENU) < 0 ? kAltMask : 0);
+}
+
+int Buttons(WPARAM keys) {
+  return ((keys & MK_LBUTTON) ? 1 : 0) | ((keys & MK_RBUTTON) ? 2 : 0) | ((keys & MK_MBUTTON) ? 4 : 0);
+}
+
+std::vector<RECT> MonitorRects(RECT* primary) {
+  struct Found {
+    std::vector<RECT> all;
+    RECT primary{};
+  } found;
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
+        auto* f = reinterpret_cast<Found*>(data);
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        if (GetMonitorInfoW(monitor, &info)) {
+          if (info.dwFlags & MONITORINFOF_PRIMARY) f->primary = info.rcMonitor;
+          else f->all.push_back(info.rcMonitor);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  if (found.primary.right <= found.primary.left)
+    found.primary = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  *primary = found.primary;
+  return found.all;
+}
+
+class Win32Backend final : public Backend {
+ public:
+  explicit Win32Backend(const Win32Options& options) : options_(options) {
+    win32::RegisterWindowClasses(GetModuleHandleW(nullptr), &Win32Backend::Proc);
+    if (options_.preview_window) {
+      RECT r{};
+      GetClientRect(Host(), &r);
+      screen_ = PreviewScreen({r.right - r.left, r.bottom - r.top});
+    } else {
+      RECT primary;
+      MonitorRects(&primary);
+      screen_ = {primary.right - primary.left, primary.bottom - primary.top};
+    }
+  }
+
+  ~Win32Backend() override { Shutdown(); }
+
+  std::string name() const override { return "win32"; }
+  Point ScreenSize() const override { return screen_; }
+
+  FrameMetrics Frame(WindowStyle style) const override {
+    if (style != WindowStyle::Dialog) return {};
+    RECT r{0, 0, 100, 100};
+    AdjustWindowRectEx(&r, win32::StyleOf(WindowKind::Dialog), FALSE, win32::ExStyleOf(WindowKind::Dialog));
+    return {-r.left, -r.top, r.right - 100, r.bottom - 100};
+  }
+
+  long long NowMs() override { return clock_.NowMs(); }
+
+  std::optional<InputEvent> PollEvent() override {
+    Pump();
+    if (queue_.empty()) return std::nullopt;
+    InputEvent ev = queue_.front();
+    queue_.pop_front();
+    return ev;
+  }
+
+  bool EventPending() override {
+    Pump();
+    return !queue_.empty();
+  }
+
+  void WaitUntil(std::optional<long long> deadline) override {
+    for (Pump(); queue_.empty(); Pump()) {
+      if (deadline && clock_.NowMs() >= *deadline) return;
+      clock_.SleepUntilMessage(deadline);
+    }
+  }
+
+  WindowId OpenWindow(const WindowSpec& spec) override {
+    const WindowId id = next_id_++;
+    Entry& entry = windows_[id];
+    const auto add = [&](WindowKind kind, const RECT& place, HWND parent, const WindowSpec& s) {
+      auto w = std::make_unique<Win32Window>(kind, s, place, parent, this);
+      if (!w->handle()) throw ProgramEnd{1, "fjordvue: cannot open a window (error " + std::to_string(GetLastError()) + ")"};
+      by_hwnd_[w->handle()] = id;
+      entry.parts.push_back(std::move(w));
+    };
+    if (spec.style == WindowStyle::Dialog) {
+      const RECT place{spec.client.x, spec.client.y, spec.client.right(), spec.client.bottom()};
+      add(WindowKind::Dialog, place, reinterpret_cast<HWND>(options_.owner_window), spec);
+    } else if (options_.preview_window) {
+      RECT r{};
+      GetClientRect(Host(), &r);
+      add(WindowKind::Preview, r, Host(), spec);
+    } else {
+      // The show on the primary monitor, every other monitor black.
+      RECT primary;
+      const std::vector<RECT> others = MonitorRects(&primary);
+      add(WindowKind::Saver, primary, nullptr, spec);
+      for (const RECT& r : others) add(WindowKind::Blank, r, nullptr, spec);
+      origin_ = {primary.left, primary.top};
+    }
+    order_.push_back(id);
+    return id;
+  }
+
+  void MoveWindow(WindowId id, const Rect& client) override {
+    if (auto it = windows_.find(id); it != windows_.end())
+      for (auto& w : it->second.parts) w->Move(client);
+  }
+
+  void CloseWindow(WindowId id) override {
+    auto it = windows_.find(id);
+    if (it == windows_.end()) return;
+    for (auto& w : it->second.parts) by_hwnd_.erase(w->handle());
+    windows_.erase(it);
+    std::erase(order_, id);
+  }
+
+  void Present(WindowId id, const Surface& client, const Rect& dirty) override {
+    if (auto it = windows_.find(id); it != windows_.end())
+      for (auto& w : it->second.parts) w->Present(client, dirty);
+  }
+
+  void SetCursorVisible(bool visible) override {
+    // A preview's cursor is the host's: its window shares our input state.
+    if (options_.preview_window) return;
+    // Windows keeps the display counter; bring it to the side the program asks for.
+    if (visible) {
+      for (int i = 0; i < kCursorSteps && ::ShowCursor(TRUE) < 0; ++i) {
+      }
+    } else {
+      for (int i = 0; i < kCursorSteps && ::ShowCursor(FALSE) >= 0; ++i) {
+      }
+    }
+  }
+
+  void MessageBox(const std::string& text, std::optional<WindowId> owner) override {
+    HWND parent = nullptr;
+    if (owner)
+      if (auto it = windows_.find(*owner); it != windows_.end() && !it->second.parts.empty())
+        parent = it->second.parts.front()->handle();
+    const std::wstring wide = win32::Widen(text);
+    MessageBoxW(parent, wide.c_str(), L"FJORDVUE", MB_OK | MB_TOPMOST | MB_SETFOREGROUND);
+    // What arrived for the windows while the box was up was meant for the box.
+    Pump();
+    queue_.clear();
+  }
+
+  bool AcquireInstanceLock() override {
+    // The host's settings preview and the saver itself may run side by side.
+    if (previewing()) return lock_.Acquire("FJORDVUE-preview-" + std::to_string(options_.preview_window));
+    return lock_.Acquire("FJORDVUE");
+  }
+
+  std::string ProgramFolder() const override { return win32::ProgramFolder(); }
+  // Windows' own file system matches names ignoring case, and takes backslashes as they are.
+  std::string FindFile(const std::string& path) const override { return path; }
+
+  std::unique_ptr<Font> OpenFont(const std::string& family, int pixels, bool bold) override {
+    return text_.OpenFont(family, pixels, bold);
+  }
+
+  void Shutdown() override {
+    // Forgotten before they go, so that their going is not taken for the host's doing.
+    by_hwnd_.clear();
+    windows_.clear();
+    order_.clear();
+    queue_.clear();
+    SetCursorVisible(true);
+  }
+
+ private:
+  // Enough calls to cross from any count the program can leave to the other side.
+  static constexpr int kCursorSteps = 64;
+
+  struct Entry {
+    std::vector<std::unique_ptr<Win32Window>> parts;
+  };
+
+  HWND Host() const { return reinterpret_cast<HWND>(options_.preview_window); }
+  bool previewing() const { return options_.preview_window != 0; }
+
+  void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) throw ProgramEnd{0, {}};
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    // Ended here rather than inside the window procedure: nothing may unwind through Windows.
+    if (host_gone_) throw ProgramEnd{0, {}};
+  }
+
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+      const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lp);
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<Win32Backend*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
+    return self->Handle(hwnd, msg, wp, lp);
+  }
+
+  Win32Window* Part(HWND hwnd, WindowId* id) {
+    auto it = by_hwnd_.find(hwnd);
+    if (it == by_hwnd_.end()) return nullptr;
+    *id = it->second;
+    for (auto& w : windows_.at(it->second).parts)
+      if (w->handle() == hwnd) return w.get();
+    return nullptr;
+  }
+
+  void Push(InputEvent::Kind kind, WindowId id, int code, int shift, Point at = {}, int button = 0) {
+    queue_.push_back({kind, id, code, shift, at.x, at.y, button});
+  }
+
+  // A pointer position on one of the saver's monitor windows, in the primary window's pixels.
+  Point ClientPoint(const Win32Window& w, LPARAM lp) const {
+    POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    if (w.kind() == WindowKind::Blank) {
+      ClientToScreen(w.handle(), &p);
+      return {p.x - origin_.x, p.y - origin_.y};
+    }
+    return {p.x, p.y};
+  }
+
+  LRESULT Handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    using K = InputEvent::Kind;
+    WindowId id = 0;
+    Win32Window* w = Part(hwnd, &id);
+    if (!w) return DefWindowProcW(hwnd, msg, wp, lp);
+    // Under a host, keys and the pointer are the host's to watch.
+    const bool input = previewing() && ((msg >= WM_KEYFIRST && msg <= WM_KEYLAST) ||
+                                        (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST));
+    if (input) return DefWindowProcW(hwnd, msg, wp, lp);
+    switch (msg) {
+      case WM_PAINT: w->Paint(); return 0;
+      case WM_ERASEBKGND:
+        // The saver's windows are black from the class; the dialog paints every pixel itself.
+        if (w->kind() == WindowKind::Dialog) return 1;
+        break;
+      case WM_KEYDOWN:
+      case WM_SYSKEYDOWN:
+        Push(K::KeyDown, id, static_cast<int>(wp), ShiftState());
+        // Alt+F4 closes the dialog as Windows closes any window; other Alt keys open no menu.
+        if (msg == WM_SYSKEYDOWN && wp == VK_F4) break;
+        return 0;
+      case WM_KEYUP:
+      case WM_SYSKEYUP:
+        Push(K::KeyUp, id, static_cast<int>(wp), ShiftState());
+        return 0;
+      case WM_CHAR:
+        if (const int c = win32::AnsiCode(static_cast<wchar_t>(wp)); c != 0) Push(K::Char, id, c, ShiftState());
+        return 0;
+      case WM_SYSCHAR:
+        return 0;  // no beep, no menu
+      case WM_MOUSEMOVE:
+        Push(K::MouseMove, id, 0, ShiftState(), ClientPoint(*w, lp), Buttons(wp));
+        return 0;
+      case WM_LBUTTONDOWN:
+      case WM_RBUTTONDOWN:
+      case WM_MBUTTONDOWN:
+        SetCapture(hwnd);
+        Push(K::MouseDown, id, 0, ShiftState(), ClientPoint(*w, lp),
+             msg == WM_LBUTTONDOWN ? 1 : msg == WM_RBUTTONDOWN ? 2 : 4);
+        return 0;
+      case WM_LBUTTONUP:
+      case WM_RBUTTONUP:
+      case WM_MBUTTONUP:
+        if (Buttons(wp) == 0) ReleaseCapture();
+        Push(K::MouseUp, id, 0, ShiftState(), ClientPoint(*w, lp),
+             msg == WM_LBUTTONUP ? 1 : msg == WM_RBUTTONUP ? 2 : 4);
+        return 0;
+      case WM_CLOSE:
+        Push(K::Close, id, 0, 0);
+        return 0;
+      case WM_SYSCOMMAND:
+        // While the show runs, Windows must not start a screen saver over it.
+        if ((wp & 0xFFF0) == SC_SCREENSAVE || (wp & 0xFFF0) == SC_KEYMENU) return 0;
+        break;
+      case WM_DESTROY:
+        // Our own windows go through CloseWindow, which forgets them first: this one was taken
+        // away with its parent, the host's preview window.
+        if (w->kind() == WindowKind::Preview) host_gone_ = true;
+        w->Detach();
+        by_hwnd_.erase(hwnd);
+        return 0;
+      default: break;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+
+  Win32Options options_;
+  win32::Win32Clock clock_;
+  win32::InstanceMutex lock_;
+  win32::GdiText text_;
+  Point screen_;
+  Point origin_;  // the primary monitor's top-left corner on the virtual screen
+  std::map<WindowId, Entry> windows_;
+  std::map<HWND, WindowId> by_hwnd_;
+  std::vector<WindowId> order_;
+  WindowId next_id_ = 1;
+  std::deque<InputEvent> queue_;
+  bool host_gone_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeWin32Backend(const Win32Options& options, std::string* error) {
+  if (options.preview_window && !IsWindow(reinterpret_cast<HWND>(options.preview_window))) {
+    if (error) *error = "the preview window " + std::to_string(options.preview_window) + " does not exist";
+    return nullptr;
+  }
+  return std::make_unique<Win32Backend>(options);
+}
+
+}  // namespace fjv::platform

@@ -1,0 +1,154 @@
+#include "backends/win32/Win32Window.h"
+
+#include <algorithm>
+#include <string>
+
+#include "backends/win32/Win32Strings.h"
+
+namespace fjv::platform::win32 {
+namespace {
+
+constexpr wchar_t kSaverClass[] = L"FjordvueSaver";
+constexpr wchar_t kDialogClass[] = L"FjordvueDialog";
+// The icon resource that the build puts into the program.
+constexpr int kIconResource = 1;
+
+// Our surfaces are 0x00RRGGBB a pixel, which is what a 32-bit DIB holds. Rows run top to bottom
+// (the negative height); `rows` rows of `width` pixels.
+BITMAPINFO DibInfo(int width, int rows) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -rows;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+}  // namespace
+
+DWORD StyleOf(WindowKind kind) {
+  switch (kind) {
+    case WindowKind::Saver:
+    case WindowKind::Blank: return WS_POPUP;
+    case WindowKind::Dialog: return WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    case WindowKind::Preview: return WS_CHILD;
+  }
+  return WS_POPUP;
+}
+
+DWORD ExStyleOf(WindowKind kind) {
+  switch (kind) {
+    case WindowKind::Saver:
+    case WindowKind::Blank: return WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+    case WindowKind::Dialog: return WS_EX_DLGMODALFRAME;
+    case WindowKind::Preview: return 0;
+  }
+  return 0;
+}
+
+void RegisterWindowClasses(HINSTANCE instance, WNDPROC proc) {
+  HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(kIconResource));
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = instance;
+  wc.hIcon = icon;
+  wc.hIconSm = icon;
+  wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  // Black from the first moment, before the program's first frame arrives.
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  wc.lpszClassName = kSaverClass;
+  RegisterClassExW(&wc);
+  wc.hbrBackground = nullptr;  // the dialog paints all of itself
+  wc.lpszClassName = kDialogClass;
+  RegisterClassExW(&wc);
+}
+
+Win32Window::Win32Window(WindowKind kind, const WindowSpec& spec, const RECT& place, HWND parent, void* owner_data)
+    : kind_(kind), frame_(std::max(0, spec.client.w), std::max(0, spec.client.h), kBlack) {
+  RECT outer = place;
+  if (kind == WindowKind::Dialog) AdjustWindowRectEx(&outer, StyleOf(kind), FALSE, ExStyleOf(kind));
+  const std::wstring title = Widen(spec.title);
+  hwnd_ = CreateWindowExW(ExStyleOf(kind), kind == WindowKind::Dialog ? kDialogClass : kSaverClass, title.c_str(),
+                          StyleOf(kind), outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
+                          parent, nullptr, GetModuleHandleW(nullptr), owner_data);
+  if (!hwnd_) return;
+  ShowWindow(hwnd_, kind == WindowKind::Preview ? SW_SHOWNA : SW_SHOW);
+  if (kind == WindowKind::Saver || kind == WindowKind::Dialog) SetForegroundWindow(hwnd_);
+  UpdateWindow(hwnd_);
+}
+
+Win32Window::~Win32Window() {
+  if (hwnd_) DestroyWindow(hwnd_);
+}
+
+void Win32Window::Move(const Rect& client) {
+  if (kind_ != WindowKind::Dialog || !hwnd_) return;  // the others cover what they cover
+  RECT outer{client.x, client.y, client.right(), client.bottom()};
+  AdjustWindowRectEx(&outer, StyleOf(kind_), FALSE, ExStyleOf(kind_));
+  SetWindowPos(hwnd_, nullptr, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Window::Present(const Surface& client, const Rect& dirty) {
+  if (!hwnd_ || kind_ == WindowKind::Blank) return;
+  Rect d = dirty.intersected(client.bounds());
+  if (frame_.width() != client.width() || frame_.height() != client.height()) {
+    frame_ = client;
+    d = frame_.bounds();
+  } else {
+    for (int y = d.y; y < d.bottom(); ++y) std::copy_n(client.row(y) + d.x, d.w, frame_.row(y) + d.x);
+  }
+  if (d.empty()) return;
+  HDC dc = GetDC(hwnd_);
+  if (!dc) return;
+  // A scaled-down frame is filtered as a whole, so that no seam shows where a change ends.
+  if (kind_ == WindowKind::Preview) BlitScaled(dc);
+  else Blit(dc, d);
+  ReleaseDC(hwnd_, dc);
+}
+
+void Win32Window::Paint() {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd_, &ps);
+  if (!dc) return;
+  if (kind_ == WindowKind::Preview) {
+    BlitScaled(dc);
+  } else {
+    const RECT& r = ps.rcPaint;
+    if (kind_ != WindowKind::Blank)
+      Blit(dc, Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}.intersected(frame_.bounds()));
+    // Beyond the frame the window is black.
+    HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    const int fw = kind_ == WindowKind::Blank ? 0 : frame_.width();
+    const int fh = kind_ == WindowKind::Blank ? 0 : frame_.height();
+    const RECT right{std::max<LONG>(r.left, fw), r.top, r.right, r.bottom};
+    const RECT below{r.left, std::max<LONG>(r.top, fh), std::min<LONG>(r.right, fw), r.bottom};
+    if (right.left < right.right) FillRect(dc, &right, black);
+    if (below.left < below.right && below.top < below.bottom) FillRect(dc, &below, black);
+  }
+  EndPaint(hwnd_, &ps);
+}
+
+void Win32Window::Blit(HDC dc, const Rect& area) {
+  if (area.empty() || frame_.empty()) return;
+  // Only the rows of `area` go to the device: a band of the frame that starts at its top row.
+  const BITMAPINFO info = DibInfo(frame_.width(), area.h);
+  SetDIBitsToDevice(dc, area.x, area.y, area.w, area.h, area.x, 0, 0, area.h, frame_.row(area.y), &info,
+                    DIB_RGB_COLORS);
+}
+
+void Win32Window::BlitScaled(HDC dc) {
+  RECT r;
+  GetClientRect(hwnd_, &r);
+  if (frame_.empty() || r.right <= 0 || r.bottom <= 0) return;
+  const BITMAPINFO info = DibInfo(frame_.width(), frame_.height());
+  SetStretchBltMode(dc, HALFTONE);
+  SetBrushOrgEx(dc, 0, 0, nullptr);
+  StretchDIBits(dc, 0, 0, r.right, r.bottom, 0, 0, frame_.width(), frame_.height(), frame_.row(0), &info,
+                DIB_RGB_COLORS, SRCCOPY);
+}
+
+}  // namespace fjv::platform::win32

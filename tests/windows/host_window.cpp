@@ -1,0 +1,84 @@
+// host_window: a stand-in for the screen-saver host's settings window, for the preview tests.
+//
+//   host_window [WIDTHxHEIGHT]
+//
+// Opens a top-level window whose client area is WIDTH x HEIGHT pixels (152 x 112, the size of
+// the host's preview, by default) and prints its handle in decimal. Then answers lines on its
+// standard input: "children" prints "children N" (the windows inside it), "destroy" destroys
+// the window (as the host does when it closes its preview), prints "destroyed" and ends; so
+// does the end of the input.
+#include <windows.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr UINT kCountChildren = WM_APP;
+constexpr UINT kDestroy = WM_APP + 1;
+
+LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case kCountChildren: {
+      int n = 0;
+      EnumChildWindows(
+          hwnd, [](HWND, LPARAM count) -> BOOL { ++*reinterpret_cast<int*>(count); return TRUE; },
+          reinterpret_cast<LPARAM>(&n));
+      std::printf("children %d\n", n);
+      std::fflush(stdout);
+      return 0;
+    }
+    case kDestroy: DestroyWindow(hwnd); return 0;
+    case WM_DESTROY:
+      std::printf("destroyed\n");
+      std::fflush(stdout);
+      PostQuitMessage(0);
+      return 0;
+    default: return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int w = 152, h = 112;
+  if (argc > 1 && std::sscanf(argv[1], "%dx%d", &w, &h) != 2) {
+    std::fprintf(stderr, "usage: host_window [WIDTHxHEIGHT]\n");
+    return 2;
+  }
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = Proc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  wc.lpszClassName = L"FjordvueTestHost";
+  RegisterClassW(&wc);
+  RECT r{0, 0, w, h};
+  AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
+  HWND hwnd = CreateWindowW(wc.lpszClassName, L"fjv test host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 10, 10,
+                            r.right - r.left, r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
+  if (!hwnd) {
+    std::fprintf(stderr, "host_window: cannot make the window\n");
+    return 1;
+  }
+  ShowWindow(hwnd, SW_SHOW);
+  std::printf("%llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(hwnd)));
+  std::fflush(stdout);
+
+  std::thread([hwnd] {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+      if (line == "children") PostMessageW(hwnd, kCountChildren, 0, 0);
+      if (line == "destroy") break;
+    }
+    PostMessageW(hwnd, kDestroy, 0, 0);
+  }).detach();
+
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return 0;
+}
