@@ -301,10 +301,12 @@ TEST(ShowPlaylist, AFileSpoiledWhileTheShowRunsStopsItAtItsNextUse) {
       {"replaced by a directory", [](const fs::path& p) { fs::remove(p); fs::create_directory(p); }},
       {"truncated", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 3); }},
       {"emptied", [](const fs::path& p) { fs::resize_file(p, 0); }},
+#ifndef _WIN32  // links, FIFOs and devices of POSIX file systems
       {"replaced by a broken link", [](const fs::path& p) { fs::remove(p); fs::create_symlink("gone.bmp", p); }},
       // Opening a FIFO that nobody writes to would wait for ever.
       {"replaced by a FIFO", [](const fs::path& p) { fs::remove(p); ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
       {"replaced by a link to a device", [](const fs::path& p) { fs::remove(p); fs::create_symlink("/dev/zero", p); }},
+#endif
   };
   for (const Spoil& s : spoils) {
     const std::string dir = TempDir("spoiled");
