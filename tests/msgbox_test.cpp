@@ -8,7 +8,6 @@
 
 #include "app/Main.h"
 #include "platform/MessageBox.h"
-#include "backends/sdl/SdlText.h"
 #include "support/Harness.h"
 
 namespace fjv {
@@ -31,8 +30,8 @@ constexpr Color kNavy = platform::Rgb(0, 0, 128);
 constexpr long long kBoxUp = 2000;  // right after the blank start
 
 // The fonts of the headless display the runs use.
-std::unique_ptr<platform::Font> PromptFont() { return platform::sdl::TtfText().OpenFont("MS Sans Serif", 11, false); }
-std::unique_ptr<platform::Font> CaptionFont() { return platform::sdl::TtfText().OpenFont("MS Sans Serif", 11, true); }
+std::unique_ptr<platform::Font> PromptFont() { return testing::DesktopText()->OpenFont("MS Sans Serif", 11, false); }
+std::unique_ptr<platform::Font> CaptionFont() { return testing::DesktopText()->OpenFont("MS Sans Serif", 11, true); }
 
 // Where the box's window went, from the trace: its whole window, and its client area.
 struct BoxPlace {

@@ -125,7 +125,16 @@ class Win32Backend final : public Backend {
     };
     if (spec.style == WindowStyle::Dialog) {
       const RECT place{spec.client.x, spec.client.y, spec.client.right(), spec.client.bottom()};
-      add(WindowKind::Dialog, place, reinterpret_cast<HWND>(options_.owner_window), spec);
+      // An owned window stays above its owner: a box above the show, the setup dialog above the
+      // host's settings window.
+      HWND owner = reinterpret_cast<HWND>(options_.owner_window);
+      bool above_show = false;
+      if (spec.owner)
+        if (auto it = windows_.find(*spec.owner); it != windows_.end() && !it->second.parts.empty()) {
+          owner = it->second.parts.front()->handle();
+          above_show = it->second.parts.front()->kind() == WindowKind::Saver;
+        }
+      add(above_show ? WindowKind::Box : WindowKind::Dialog, place, owner, spec);
     } else if (options_.preview_window) {
       RECT r{};
       GetClientRect(Host(), &r);
@@ -173,17 +182,8 @@ class Win32Backend final : public Backend {
     }
   }
 
-  void MessageBox(const std::string& text, std::optional<WindowId> owner) override {
-    HWND parent = nullptr;
-    if (owner)
-      if (auto it = windows_.find(*owner); it != windows_.end() && !it->second.parts.empty())
-        parent = it->second.parts.front()->handle();
-    const std::wstring wide = win32::Widen(text);
-    MessageBoxW(parent, wide.c_str(), L"FJORDVUE", MB_OK | MB_TOPMOST | MB_SETFOREGROUND);
-    // What arrived for the windows while the box was up was meant for the box.
-    Pump();
-    queue_.clear();
-  }
+  // A preview's windows are the host's to show; the program's own would open out of sight.
+  bool CanShowDialogs() const override { return !previewing(); }
 
   bool AcquireInstanceLock() override {
     // The host's settings preview and the saver itself may run side by side.
@@ -276,7 +276,7 @@ class Win32Backend final : public Backend {
       case WM_PAINT: w->Paint(); return 0;
       case WM_ERASEBKGND:
         // The saver's windows are black from the class; the dialog paints every pixel itself.
-        if (w->kind() == WindowKind::Dialog) return 1;
+        if (win32::IsDialog(w->kind())) return 1;
         break;
       case WM_KEYDOWN:
       case WM_SYSKEYDOWN:

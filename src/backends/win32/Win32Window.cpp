@@ -28,11 +28,14 @@ BITMAPINFO DibInfo(int width, int rows) {
 
 }  // namespace
 
+bool IsDialog(WindowKind kind) { return kind == WindowKind::Dialog || kind == WindowKind::Box; }
+
 DWORD StyleOf(WindowKind kind) {
   switch (kind) {
     case WindowKind::Saver:
     case WindowKind::Blank: return WS_POPUP;
-    case WindowKind::Dialog: return WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    case WindowKind::Dialog:
+    case WindowKind::Box: return WS_POPUP | WS_CAPTION | WS_SYSMENU;
     case WindowKind::Preview: return WS_CHILD;
   }
   return WS_POPUP;
@@ -43,6 +46,7 @@ DWORD ExStyleOf(WindowKind kind) {
     case WindowKind::Saver:
     case WindowKind::Blank: return WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
     case WindowKind::Dialog: return WS_EX_DLGMODALFRAME;
+    case WindowKind::Box: return WS_EX_DLGMODALFRAME | WS_EX_TOPMOST;
     case WindowKind::Preview: return 0;
   }
   return 0;
@@ -69,14 +73,14 @@ void RegisterWindowClasses(HINSTANCE instance, WNDPROC proc) {
 Win32Window::Win32Window(WindowKind kind, const WindowSpec& spec, const RECT& place, HWND parent, void* owner_data)
     : kind_(kind), frame_(std::max(0, spec.client.w), std::max(0, spec.client.h), kBlack) {
   RECT outer = place;
-  if (kind == WindowKind::Dialog) AdjustWindowRectEx(&outer, StyleOf(kind), FALSE, ExStyleOf(kind));
+  if (IsDialog(kind)) AdjustWindowRectEx(&outer, StyleOf(kind), FALSE, ExStyleOf(kind));
   const std::wstring title = Widen(spec.title);
-  hwnd_ = CreateWindowExW(ExStyleOf(kind), kind == WindowKind::Dialog ? kDialogClass : kSaverClass, title.c_str(),
+  hwnd_ = CreateWindowExW(ExStyleOf(kind), IsDialog(kind) ? kDialogClass : kSaverClass, title.c_str(),
                           StyleOf(kind), outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
                           parent, nullptr, GetModuleHandleW(nullptr), owner_data);
   if (!hwnd_) return;
   ShowWindow(hwnd_, kind == WindowKind::Preview ? SW_SHOWNA : SW_SHOW);
-  if (kind == WindowKind::Saver || kind == WindowKind::Dialog) SetForegroundWindow(hwnd_);
+  if (kind != WindowKind::Preview && kind != WindowKind::Blank) SetForegroundWindow(hwnd_);
   UpdateWindow(hwnd_);
 }
 
@@ -85,7 +89,7 @@ Win32Window::~Win32Window() {
 }
 
 void Win32Window::Move(const Rect& client) {
-  if (kind_ != WindowKind::Dialog || !hwnd_) return;  // the others cover what they cover
+  if (!IsDialog(kind_) || !hwnd_) return;  // the others cover what they cover
   RECT outer{client.x, client.y, client.right(), client.bottom()};
   AdjustWindowRectEx(&outer, StyleOf(kind_), FALSE, ExStyleOf(kind_));
   SetWindowPos(hwnd_, nullptr, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,

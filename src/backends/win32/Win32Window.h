@@ -4,6 +4,7 @@
 //   saver:   a topmost borderless popup over one monitor; the frame sits at its top-left corner
 //            on the primary monitor, the other monitors' windows stay black
 //   dialog:  a window with a caption and a fixed border, optionally owned by another window
+//   box:     a dialog owned by the saver window, topmost like it
 //   preview: a child of a screen-saver host's window, the frame scaled down to fill it
 #include "platform/Backend.h"
 #include "platform/Pixels.h"
@@ -11,7 +12,9 @@
 
 namespace fjv::platform::win32 {
 
-enum class WindowKind { Saver, Blank, Dialog, Preview };
+enum class WindowKind { Saver, Blank, Dialog, Box, Preview };
+
+bool IsDialog(WindowKind kind);
 
 // The window styles of a kind, for creating it and for measuring its frame.
 DWORD StyleOf(WindowKind kind);
