@@ -51,4 +51,30 @@ for way in Return space Escape click; do
   [ "$STATUS" = 1 ] || fail "$way: the error path ended with status $STATUS"
   grep -q '"name":"MsgBox","action":"unload"' "$WORK/error-$way.jsonl" || fail "$way: the box was not dismissed"
 done
+
+# Under a window manager the box opens above the saver window, which is kept above the others,
+# and takes the focus: Enter alone, with the pointer where it was, dismisses it.
+if command -v openbox >/dev/null 2>&1 && command -v xprop >/dev/null 2>&1; then
+  mkdir -p "$WORK/openbox"
+  XDG_CONFIG_HOME="$WORK/openbox" openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+  SAVERS+=($!)
+  managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  await "$DEADLINE" managed || fail "openbox did not take the display"
+  FJV_PROGRAM="$WORK/nopictures/fjordvue" start_program error-wm /S
+  wait_for_trace error-wm '"ev":"msgbox"'
+  # The client window, inside the frame the window manager put around it.
+  named() { xwininfo -root -tree 2>/dev/null | awk -v t=" \"$1\": " 'index($0, t) { print $1; exit }'; }
+  has_named() { [ -n "$(named "$1")" ]; }
+  await "$DEADLINE" has_named FJORDVUE || fail "under a window manager: no message box"
+  box=$(named FJORDVUE)
+  box_active() { [ "$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | awk '{ print $NF }')" = "$box" ]; }
+  await "$DEADLINE" box_active || fail "under a window manager: the box did not get the focus"
+  eval "$(xdotool getwindowgeometry --shell "$box")"
+  "$PROBE" wait-colour $((X + 2)) $((Y + HEIGHT / 2)) c0c0c0 $((DEADLINE * 1000)) >/dev/null ||
+    fail "under a window manager: the box is not above the saver window"
+  xdotool key Return
+  wait_exit "$PROGRAM_PID" "Enter under a window manager"
+  [ "$STATUS" = 1 ] || fail "under a window manager: the error path ended with status $STATUS"
+  note "under openbox: above the saver window, focused, dismissed by Enter"
+fi
 echo PASS
