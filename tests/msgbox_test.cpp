@@ -27,7 +27,6 @@ using testing::Script;
 
 constexpr int kScreenW = 1024, kScreenH = 768;
 constexpr Color kNavy = platform::Rgb(0, 0, 128);
-constexpr long long kBoxUp = 2000;  // right after the blank start
 
 // The fonts of the headless display the runs use.
 std::unique_ptr<platform::Font> PromptFont() { return testing::DesktopText()->OpenFont("MS Sans Serif", 11, false); }
