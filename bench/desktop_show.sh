@@ -19,7 +19,7 @@ PIDS=()
 trap 'for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$WORK"' EXIT
 
 display() {  # display NAME: starts Xvfb; its display in $REPLY
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -wr 3>"$WORK/$1" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -fp built-ins -wr 3>"$WORK/$1" >/dev/null 2>&1 &
   PIDS+=($!)
   for _ in $(seq 100); do [ -s "$WORK/$1" ] && break; sleep 0.05; done
   REPLY=":$(head -n1 "$WORK/$1")"

@@ -43,13 +43,10 @@ await() {
 }
 
 # start_display WIDTHxHEIGHT: a fresh X server with a white root, so that black is ours, and only
-# the server's built-in fonts, as on a machine where no font package for X is installed
-# (XVFB_FONTS=default: the server's own font path).
+# the server's built-in fonts, as on a machine where no font package for X is installed.
 start_display() {
-  local fonts=(-fp "${XVFB_FONTS:-built-ins}")
-  [ "${XVFB_FONTS:-}" = default ] && fonts=()
   rm -f "$WORK/display"
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp "${fonts[@]}" -wr 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -fp built-ins -wr 3>"$WORK/display" 2>"$WORK/xvfb.log" &
   XVFB_PID=$!
   await "$DEADLINE" test -s "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
   export DISPLAY=":$(head -n1 "$WORK/display")"
