@@ -15,10 +15,20 @@ red_all_over() {
   [ "$(convert "$WORK/desktop.png" -fuzz 1% -fill black -opaque red -format '%[fx:int(255*maxima)]' info:)" = 0 ]
 }
 
+# The pointer's first report on monitor 1 only sets where it was; the step after it, once the
+# program has taken that report, ends the show.
+pointer_on_monitor1() {
+  local moves
+  moves=$(trace_count "$1" '"kind":"move"')
+  xdotool mousemove 1300 300
+  wait_for_trace "$1" '"kind":"move"' $((moves + 1))
+  xdotool mousemove 1310 300
+}
+
 # case name | what ends the show
 CASES=(
   "key|xdotool key a"
-  "pointer on monitor 1|xdotool mousemove 1300 300 sleep 0.1 mousemove 1310 300"
+  "pointer on monitor 1|pointer_on_monitor1"
 )
 i=0
 for c in "${CASES[@]}"; do
@@ -28,8 +38,8 @@ for c in "${CASES[@]}"; do
   start_program "case$i" /S
   wait_for_trace "case$i" '"name":"SceneOut01"'
   wait_screen shown_on_primary || fail "$name: picture 1 is not centred on monitor 0 with monitor 1 black"
-  $action
-  wait_exit "$PROGRAM_PID"
+  if [ "$action" = pointer_on_monitor1 ]; then $action "case$i"; else $action; fi
+  wait_exit "$PROGRAM_PID" "$name"
   [ "$STATUS" = 0 ] || fail "$name ended the show with status $STATUS"
   wait_screen red_all_over || fail "$name: the desktop did not come back on both monitors"
   note "$name ends the show; the desktop is back on both monitors"
