@@ -9,6 +9,7 @@ mkdir "$WORK/nopictures"
 cp "$BIN/fjordvue" "$WORK/nopictures/"
 # Only the X server's built-in fonts (lib.sh): the box needs none of the server's fonts.
 start_display 1024x768
+nothing_left() { ! pgrep -f "^$WORK/nopictures/fjordvue" >/dev/null; }
 for way in Return space Escape click; do
   started=$(date +%s%N)
   FJV_PROGRAM="$WORK/nopictures/fjordvue" start_program "error-$way" /S
@@ -50,6 +51,8 @@ for way in Return space Escape click; do
   wait_exit "$PROGRAM_PID"
   [ "$STATUS" = 1 ] || fail "$way: the error path ended with status $STATUS"
   grep -q '"name":"MsgBox","action":"unload"' "$WORK/error-$way.jsonl" || fail "$way: the box was not dismissed"
+  # Nothing of the program is left; the next run (the next case) shows that the lock went too.
+  await "$DEADLINE" nothing_left || fail "$way: a process of the program is left: $(pgrep -a -f "^$WORK/nopictures/")"
 done
 
 # Under a window manager the box opens above the saver window, which is kept above the others,

@@ -2,7 +2,8 @@
 # Every termination signal ends every process of the program at every moment of a run: during
 # the blank start, during the show, and while the message box is up. Each ends with status 0
 # through the program's own end (the cursor shown again), leaves no process of the program
-# behind, and releases the one-copy lock: the next /S runs.
+# behind, and releases the one-copy lock: the next /S runs. SIGKILL, which no program can
+# catch, leaves nothing behind either and the lock goes with the process.
 . "$(dirname "$0")/lib.sh"
 
 # Copies of the program of their own, so that a leftover process is found by its path alone.
@@ -20,13 +21,15 @@ MOMENTS=(
   'show|pictures|"ev":"load","path":"[^"]*01cs01.bmp","ok":true'
   'message box|nopictures|"ev":"msgbox"'
 )
-SIGNALS=(TERM INT HUP)
+# signal | status | through the program's own end
+SIGNALS=("TERM|0|yes" "INT|0|yes" "HUP|0|yes" "KILL|137|no")
 
 start_display 800x600
 n=0
 for m in "${MOMENTS[@]}"; do
   IFS='|' read -r moment folder entry <<<"$m"
-  for sig in "${SIGNALS[@]}"; do
+  for s in "${SIGNALS[@]}"; do
+    IFS='|' read -r sig want own_end <<<"$s"
     n=$((n + 1))
     name="run$n"
     what="SIG$sig during the $moment"
@@ -41,11 +44,13 @@ for m in "${MOMENTS[@]}"; do
     ours || fail "$what: the program is not found by its path"
     kill -s "$sig" "$PROGRAM_PID"
     wait_exit "$PROGRAM_PID" "$what"
-    [ "$STATUS" = 0 ] || fail "$what: status $STATUS, not 0"
+    [ "$STATUS" = "$want" ] || fail "$what: status $STATUS, not $want"
     await "$DEADLINE" none_of_ours || fail "$what: left a process behind: $(pgrep -a -f "^$WORK/")"
     await "$DEADLINE" no_window || fail "$what: left a window of the program on the screen"
-    grep -q '"ev":"end","status":0' "$WORK/$name.jsonl" || fail "$what: the program did not leave through its end"
-    grep -q '"ev":"cursor","show":true,"count":0' "$WORK/$name.jsonl" || fail "$what: the cursor was not shown"
+    if [ "$own_end" = yes ]; then
+      grep -q '"ev":"end","status":0' "$WORK/$name.jsonl" || fail "$what: the program did not leave through its end"
+      grep -q '"ev":"cursor","show":true,"count":0' "$WORK/$name.jsonl" || fail "$what: the cursor was not shown"
+    fi
     note "$what: status $STATUS, nothing left"
   done
 done
