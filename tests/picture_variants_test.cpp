@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/BitmapDecode.h"
+#include "platform/Errors.h"
 #include "platform/Picture.h"
 #include "platform/Png.h"
 #include "support/Harness.h"
@@ -41,8 +42,10 @@ struct Variant {
   std::vector<std::string> rle_indices = {};
   // Whether ImageMagick gives the same pixels: it widens fields of other than 5, 6 or 8 bits by
   // a rule of its own (a 4-bit 8 is 128 there, 136 here), refuses run-length data that ends
-  // before the top row, and reads the OS/2 2.x palette's 4-byte entries as 3-byte ones.
+  // before the top row and indices past the palette, and reads the OS/2 2.x palette's 4-byte
+  // entries as 3-byte ones.
   bool magick = true;
+  bool past_palette = false;  // indices reach past a short palette's end: those pixels are black
 };
 
 // The colours of the palettes, all different and none grey.
@@ -58,6 +61,8 @@ std::uint32_t Raw(int x, int y) {
 }
 
 int PaletteSize(const Variant& v) { return v.colors_used ? v.colors_used : 1 << v.bits; }
+// How many different indices the pixels use.
+int IndexRange(const Variant& v) { return v.past_palette ? 1 << v.bits : PaletteSize(v); }
 
 // The 8 bits of the field `mask` in `pixel`: the field's bits read from the top, over and over
 // until 8 are filled; a field of more than 8 bits gives its top 8.
@@ -81,7 +86,10 @@ Color Expected(const Variant& v, int x, int y) {
     return PaletteColor(c <= '9' ? c - '0' : c - 'a' + 10);
   }
   const std::uint32_t raw = Raw(x, y);
-  if (v.bits <= 8) return PaletteColor(static_cast<int>(raw % PaletteSize(v)));
+  if (v.bits <= 8) {
+    const int index = static_cast<int>(raw % IndexRange(v));
+    return index < PaletteSize(v) ? PaletteColor(index) : platform::kBlack;
+  }
   if (v.bits == 24) return Rgb((raw >> 16) & 0xFF, (raw >> 8) & 0xFF, raw & 0xFF);
   const std::uint32_t pixel = v.bits == 16 ? raw & 0xFFFF : raw;
   const Masks m = v.compression == kBitfields ? v.masks : DefaultMasks(v.bits);
@@ -101,7 +109,7 @@ Bytes Pixels(const Variant& v) {
     for (int x = 0; x < v.width; ++x) {
       const std::uint32_t raw = Raw(x, y);
       if (v.bits <= 8) {
-        const std::uint32_t index = raw % PaletteSize(v);
+        const std::uint32_t index = raw % IndexRange(v);
         const int per_byte = 8 / v.bits, slot = x % per_byte;
         if (slot == 0) row.push_back(0);
         row.back() |= static_cast<unsigned char>(index << (8 - v.bits * (slot + 1)));
@@ -209,6 +217,7 @@ std::vector<Variant> Variants() {
       {"8 bits, basic header", kInfo, 8, kRgb, false, {}, 0, 5, 3},
       {"8 bits, top-down", kInfo, 8, kRgb, true, {}, 0, 5, 3},
       {"8 bits, 20 colours used", kInfo, 8, kRgb, false, {}, 20},
+      {"4 bits, indices past the 3 colours used", kInfo, 4, kRgb, false, {}, 3, 7, 5, {}, {}, false, true},
       {"8 bits, OS/2 1.x header", kCore, 8, kRgb, false, {}, 0, 5, 3},
       {"8 bits, OS/2 2.x header", kOs2, 8, kRgb, false, {}, 0, 5, 3, {}, {}, false},
       {"8 bits, V5 header", kV5, 8},
@@ -273,6 +282,30 @@ TEST(PictureVariants, ImageMagickReadsTheSamePixels) {
     ASSERT_EQ(std::system(("cd '" + dir + "' && rm -f ref.png && convert v.bmp -define png:exclude-chunk=gAMA -type TrueColor ref.png").c_str()), 0)
         << v.what << ": ImageMagick is needed for this test";
     ExpectPixels(v, platform::ReadPng(dir + "/ref.png"), " (ImageMagick)");
+  }
+}
+
+// Files the table's writer makes wrong on purpose: each is refused with its cause.
+TEST(PictureVariants, BitFieldsThatCannotBeReadAreRefusedWithTheirCause) {
+  struct Refused {
+    Variant v;
+    const char* cause;
+  };
+  const Refused cases[] = {
+      {{"a mask in two runs", kV5, 32, kBitfields, false, {0x00F0F000, 0x000000FF, 0xFF000000}}, "is not one run of bits"},
+      {{"a 16-bit mask with a gap", kInfo, 16, kBitfields, false, {0xF800, 0x07E0, 0x0015}}, "is not one run of bits"},
+      {{"Huffman coding in the OS/2 2.x header", kOs2, 16, kBitfields, false, {0xF800, 0x07E0, 0x001F}}, "Huffman"},
+      {{"bit fields in a 24-bit picture", kInfo, 24, kBitfields, false, {0xFF0000, 0x00FF00, 0x0000FF}}, "bit fields in a 24-bit"},
+  };
+  for (const Refused& r : cases) {
+    const Bytes file = Write(r.v);
+    try {
+      platform::DecodeBitmap(file.data(), file.size(), "refused.bmp");
+      ADD_FAILURE() << r.v.what << ": decoded";
+    } catch (const platform::RuntimeError& e) {
+      EXPECT_EQ(e.number(), platform::err::kInvalidPicture) << r.v.what;
+      EXPECT_NE(std::string(e.what()).find(r.cause), std::string::npos) << r.v.what << ": " << e.what();
+    }
   }
 }
 
