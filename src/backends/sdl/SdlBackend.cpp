@@ -23,6 +23,7 @@
 #include "backends/sdl/SdlText.h"
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/SdlXErrors.h"
+#include "backends/sdl/SdlXServer.h"
 #include "backends/sdl/SdlXResources.h"
 
 namespace fjv::platform {
@@ -189,6 +190,8 @@ class SdlBackend final : public Backend {
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (driver == "x11") {
       const char* display = std::getenv("DISPLAY");
+      // One copy per server, however DISPLAY spells it; by the name where the server keeps no token.
+      if (const std::string server = sdl::X11ServerIdentity(); !server.empty()) return "x11-server:" + server;
       return "x11:" + sdl::X11DisplayName(display ? display : "");
     }
     if (driver == "wayland") {
