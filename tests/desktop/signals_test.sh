@@ -22,7 +22,7 @@ MOMENTS=(
   'message box|nopictures|"ev":"msgbox"'
 )
 # signal | status | through the program's own end
-SIGNALS=("TERM|0|yes" "INT|0|yes" "HUP|0|yes" "KILL|137|no")
+SIGNALS=("TERM|0|yes" "INT|0|yes" "HUP|0|yes" "QUIT|0|yes" "KILL|137|no")
 
 start_display 800x600
 n=0
