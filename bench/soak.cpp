@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Launcher.h"
+#include "backends/headless/HeadlessBackend.h"
 #include "backends/sdl/ProgramFolder.h"
 
 namespace {

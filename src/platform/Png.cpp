@@ -45,6 +45,9 @@ bool WritePng(const std::string& path, const Surface& image, std::string* error)
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+  // The encoder's writes land in the stream's buffer; a full disk shows at the flush and close.
+  const bool flushed = std::fflush(f.get()) == 0 && !std::ferror(f.get());
+  if (std::fclose(f.release()) != 0 || !flushed) return fail("cannot write file");
   return true;
 }
 

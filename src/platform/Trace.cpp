@@ -1,6 +1,8 @@
 #include "platform/Trace.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace fjv::platform {
 
@@ -59,6 +61,7 @@ std::string TraceEvent::ToJson() const {
 }
 
 bool Trace::OpenFile(const std::string& path) {
+  path_ = path;
   file_.open(path, std::ios::out | std::ios::trunc);
   return file_.is_open();
 }
@@ -67,9 +70,15 @@ void Trace::Emit(std::string ev, std::vector<TraceField> fields) {
   if (!active()) return;
   TraceEvent e{now_ ? now_() : 0, std::move(ev), std::move(fields)};
   if (file_.is_open()) {
+    errno = 0;
     file_ << e.ToJson() << '\n';
     // The program may end at any moment, by a signal too: keep what has been said on disk.
     file_.flush();
+    if (!file_) {
+      const int why = errno;
+      write_error_ = "cannot write the trace to '" + path_ + "'" + (why ? ": " + std::string(std::strerror(why)) : "");
+      file_.close();
+    }
   }
   if (observer_) observer_(e);
   if (keep_) events_.push_back(std::move(e));

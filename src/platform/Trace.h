@@ -31,6 +31,9 @@ class Trace {
  public:
   // Writes JSON Lines to `path`; returns false when the file cannot be created.
   bool OpenFile(const std::string& path);
+  // Why the file stopped taking events ("" while it takes them). After the first write that
+  // fails the trace writes no more to it; the run itself goes on.
+  const std::string& write_error() const { return write_error_; }
   // Keeps every event in memory too (tests read them back).
   void KeepInMemory(bool keep) { keep_ = keep; }
   void SetClock(std::function<long long()> now) { now_ = std::move(now); }
@@ -46,6 +49,8 @@ class Trace {
   std::function<long long()> now_;
   std::function<void(const TraceEvent&)> observer_;
   std::ofstream file_;
+  std::string path_;
+  std::string write_error_;
   bool keep_ = false;
   std::vector<TraceEvent> events_;
 };

@@ -161,7 +161,10 @@ void HeadlessBackend::CaptureBefore(long long t, bool inclusive) {
 
 void HeadlessBackend::WriteFrame(const std::string& file) {
   std::string error;
-  if (!WritePng(file, screen_, &error)) capture_errors_.push_back(error);
+  if (WritePng(file, screen_, &error)) return;
+  // A recording into a full disk fails at every frame: the first few say enough.
+  constexpr int kErrorsKept = 5;
+  if (++capture_failures_ <= kErrorsKept) capture_errors_.push_back(error);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -62,8 +62,10 @@ class HeadlessBackend : public Backend {
   int frames_recorded() const { return frames_recorded_; }
   // The snapshots asked for without a file, in time order.
   const std::vector<Surface>& captures() const { return captures_; }
-  // Problems met while writing snapshots or frames (the run goes on; the launcher reports them).
+  // Problems met while writing snapshots or frames (the run goes on; the launcher reports them):
+  // the first few as said, and how many there were in all.
   const std::vector<std::string>& capture_errors() const { return capture_errors_; }
+  int capture_failures() const { return capture_failures_; }
 
   static constexpr Color kDesktop = Rgb(0, 128, 128);
 
@@ -100,6 +102,7 @@ class HeadlessBackend : public Backend {
   std::string last_frame_;
   int frames_recorded_ = 0;
   std::vector<std::string> capture_errors_;
+  int capture_failures_ = 0;
   std::vector<Surface> captures_;
   std::unique_ptr<Font> caption_font_;
   bool caption_font_tried_ = false;

@@ -1,0 +1,65 @@
+#pragma once
+// The launcher's command line: its options, their limits, and the program's own words.
+// Arguments that begin with "--" (with the value that follows an option taking one) belong to
+// the launcher; all others, joined by single spaces, are the program's command line.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ScenePreview.h"
+
+namespace fjv {
+
+// The limits of the options' values (the usage text says them too).
+inline constexpr int kMaxScreenSide = 4096;                    // --screen, pixels a side
+inline constexpr long long kMaxHoldSeconds = 32767;            // --hold
+inline constexpr std::size_t kMaxEventsFileBytes = 1 << 20;    // --events
+
+struct SnapshotRequest {
+  long long at = 0;  // virtual milliseconds
+  std::string file;
+};
+
+struct LaunchOptions {
+  bool headless = false;
+  int screen_width = 1024;
+  int screen_height = 768;
+  bool screen_given = false;
+  std::string events_file;
+  std::optional<long long> until;
+  std::string trace_file;
+  std::vector<SnapshotRequest> snapshots;
+  std::string zoom;  // "", a whole number, or "fit"
+  std::vector<std::string> scenes;  // --scene, in order
+  std::optional<long long> hold;
+  bool list_scenes = false;
+  std::string record_dir;
+  std::optional<long long> fps;
+  // Host mode (a screen-saver host's window): --root, --window-id, or XSCREENSAVER_WINDOW.
+  bool root = false;
+  std::optional<unsigned long> window_id;
+  bool host = false;             // set by ResolveHost
+  unsigned long host_window = 0;  // 0: the display's root window
+  bool help = false;
+  bool version = false;
+  std::string command_line;
+};
+
+struct ParseResult {
+  LaunchOptions options;
+  std::string error;  // "" when the arguments were understood
+};
+
+ParseResult ParseArgs(const std::vector<std::string>& args);
+std::string UsageText();
+inline constexpr const char* kVersionText = "fjordvue 1.0.0";
+
+// An X window id as hosts write them: decimal, or hexadecimal after "0x".
+std::optional<unsigned long> ParseWindowId(const std::string& text);
+
+// The scenes named by --scene, in order, with the hold; an error naming the first unknown
+// scene (and the names close to it) or "".
+std::string ChooseScenes(const LaunchOptions& options, ScenePreview& preview);
+
+}  // namespace fjv
