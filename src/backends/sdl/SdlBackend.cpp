@@ -25,6 +25,7 @@
 #include "backends/sdl/SdlXErrors.h"
 #include "backends/sdl/SdlXServer.h"
 #include "backends/sdl/SdlXResources.h"
+#include "backends/sdl/WaylandProbe.h"
 
 namespace fjv::platform {
 namespace {
@@ -407,12 +408,19 @@ std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options, std::string* 
   const char* chosen_driver = sdl::ChosenVideoDriver();
   if (!chosen_driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, sdl::kWindowSystems);
   sdl::InstallXErrorHandlers();
+  if (!sdl::ChooseWayland(options.host, error)) {
+    sdl::UnblockTerminationSignals();
+    return nullptr;
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (error)
       *error = chosen_driver ? SDL_GetError() : sdl::NoDisplayMessage(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
     sdl::UnblockTerminationSignals();
     return nullptr;
   }
+  // Wayland has no framebuffer of its own for SDL to hand out: the frame goes through EGL.
+  if (SDL_GetCurrentVideoDriver() && std::string(SDL_GetCurrentVideoDriver()) == "wayland")
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
   SDL_Rect bounds{};
   Host host;
   if (options.host) {

@@ -1,5 +1,7 @@
 #include "backends/sdl/SdlCovers.h"
 
+#include "backends/sdl/SdlWindow.h"
+
 #include <algorithm>
 
 #include "backends/sdl/SdlXErrors.h"
@@ -11,12 +13,12 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
-std::vector<SDL_Rect> SdlMonitors() {
-  std::vector<SDL_Rect> out;
+std::vector<std::pair<SDL_Rect, int>> SdlMonitors() {
+  std::vector<std::pair<SDL_Rect, int>> out;
   const int n = SDL_GetNumVideoDisplays();
   for (int i = 0; i < n; ++i) {
     SDL_Rect r{};
-    if (SDL_GetDisplayBounds(i, &r) == 0) out.push_back(r);
+    if (SDL_GetDisplayBounds(i, &r) == 0) out.push_back({r, i});
   }
   return out;
 }
@@ -25,12 +27,17 @@ std::vector<SDL_Rect> SdlMonitors() {
 
 SdlCovers::~SdlCovers() { Clear(); }
 
-std::vector<SDL_Rect> SdlCovers::OtherMonitors() const {
-  std::vector<SDL_Rect> out;
-  for (const SDL_Rect& r : x11_ && x11_->active() ? x11_->List() : SdlMonitors()) {
+std::vector<SdlCovers::Monitor> SdlCovers::OtherMonitors() const {
+  std::vector<std::pair<SDL_Rect, int>> all;
+  if (x11_ && x11_->active())
+    for (const SDL_Rect& r : x11_->List()) all.push_back({r, -1});
+  else
+    all = SdlMonitors();
+  std::vector<Monitor> out;
+  for (const auto& [r, display] : all) {
     // A mirror of the show's monitor shows the show already.
     if (r.w <= 0 || r.h <= 0 || (show_ && SameRect(r, *show_))) continue;
-    out.push_back(r);
+    out.push_back({r, display});
   }
   return out;
 }
@@ -50,18 +57,26 @@ void SdlCovers::Watch(const SDL_Event& e) {
 
 void SdlCovers::Update() {
   if (!show_) return;
-  const std::vector<SDL_Rect> wanted = OtherMonitors();
+  const std::vector<Monitor> wanted = OtherMonitors();
   // Gone or moved monitors lose their cover.
   std::erase_if(covers_, [&](const Cover_& c) {
-    const bool keep = std::any_of(wanted.begin(), wanted.end(), [&](const SDL_Rect& r) { return SameRect(r, c.bounds); });
+    const bool keep =
+        std::any_of(wanted.begin(), wanted.end(), [&](const Monitor& m) { return SameRect(m.bounds, c.bounds); });
     if (!keep) SDL_DestroyWindow(c.window);
     return !keep;
   });
-  for (const SDL_Rect& r : wanted) {
+  for (const Monitor& m : wanted) {
+    const SDL_Rect& r = m.bounds;
     const bool have = std::any_of(covers_.begin(), covers_.end(), [&](const Cover_& c) { return SameRect(r, c.bounds); });
     if (have) continue;
-    SDL_Window* w = SDL_CreateWindow("FJORDVUE", r.x, r.y, r.w, r.h,
-                                     SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
+    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
+    int x = r.x, y = r.y;
+    // Where windows cannot be placed, each monitor's full screen is asked for by its number.
+    if (!PlacesWindows() && m.display >= 0) {
+      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+      x = y = static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(m.display));
+    }
+    SDL_Window* w = SDL_CreateWindow("FJORDVUE", x, y, r.w, r.h, flags);
     // A monitor left lit is a lesser fault than a show that will not start: go on without it.
     if (!w) continue;
     Paint(w);

@@ -38,9 +38,13 @@ class SdlCovers {
     SDL_Window* window = nullptr;
     SDL_Rect bounds{};
   };
+  struct Monitor {
+    SDL_Rect bounds{};
+    int display = -1;  // SDL's display index, where SDL's list is the one followed
+  };
   static void Paint(SDL_Window* w);
 
-  std::vector<SDL_Rect> OtherMonitors() const;
+  std::vector<Monitor> OtherMonitors() const;
 
   // Where the show stays, even when its monitor goes: its geometry was fixed when it started.
   std::optional<SDL_Rect> show_;

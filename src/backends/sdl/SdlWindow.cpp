@@ -20,6 +20,11 @@ constexpr Uint32 kOpaque = 0xFF000000u;
 
 }  // namespace
 
+bool PlacesWindows() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return !driver || std::strcmp(driver, "wayland") != 0;
+}
+
 SdlWindow::SdlWindow(const WindowSpec& spec, int zoom, Rect screen, unsigned long host_window)
     : style_(spec.style), zoom_(std::max(1, zoom)), hosted_(host_window != 0 && spec.style == WindowStyle::Saver),
       screen_(screen), frame_(spec.client.w, spec.client.h, kBlack) {
@@ -43,13 +48,19 @@ SdlWindow::SdlWindow(const WindowSpec& spec, int zoom, Rect screen, unsigned lon
     y = screen_.y;
     w = std::max(1, screen_.w);
     h = std::max(1, screen_.h);
+    // A Wayland client cannot place its windows: there the compositor's full screen is the
+    // only way to cover a monitor.
+    if (!PlacesWindows()) {
+      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+      x = y = static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(0));
+    }
   } else {
     x = screen_.x + spec.client.x * zoom_;
     y = screen_.y + spec.client.y * zoom_;
   }
   window_ = SDL_CreateWindow(spec.title.c_str(), x, y, w, h, flags);
   if (!window_) return;
-  if (style_ == WindowStyle::Saver) {
+  if (style_ == WindowStyle::Saver && PlacesWindows()) {
     // A window manager may have placed it elsewhere or given the focus to another window.
     SDL_SetWindowPosition(window_, x, y);
     SDL_RaiseWindow(window_);

@@ -11,6 +11,9 @@
 
 namespace fjv::platform::sdl {
 
+// False where the window system places every window itself (Wayland).
+bool PlacesWindows();
+
 class SdlWindow {
  public:
   // Null `handle()` (with SDL's error set) when the window could not be made. A saver window

@@ -1,0 +1,58 @@
+#include "backends/sdl/WaylandProbe.h"
+
+#include <wayland-client.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace fjv::platform::sdl {
+namespace {
+
+void Global(void* data, wl_registry*, uint32_t, const char* interface, uint32_t) {
+  if (std::strcmp(interface, "wl_seat") == 0) *static_cast<bool*>(data) = true;
+}
+void GlobalRemove(void*, wl_registry*, uint32_t) {}
+const wl_registry_listener kListener{Global, GlobalRemove};
+
+}  // namespace
+
+WaylandState ProbeWayland(const std::string& display) {
+  wl_display* d = wl_display_connect(display.empty() ? nullptr : display.c_str());
+  if (!d) return WaylandState::None;
+  bool seat = false;
+  wl_registry* registry = wl_display_get_registry(d);
+  wl_registry_add_listener(registry, &kListener, &seat);
+  const bool answered = wl_display_roundtrip(d) >= 0;
+  wl_registry_destroy(registry);
+  wl_display_disconnect(d);
+  if (!answered) return WaylandState::None;
+  return seat ? WaylandState::Usable : WaylandState::NoSeat;
+}
+
+bool ChooseWayland(bool host, std::string* error) {
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* x11 = std::getenv("DISPLAY");
+  if ((chosen && *chosen) || !wayland || !*wayland) return true;
+  const bool have_x11 = x11 && *x11;
+  if (host) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    return true;
+  }
+  switch (ProbeWayland(wayland)) {
+    case WaylandState::Usable: SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland"); return true;
+    case WaylandState::NoSeat:
+      if (have_x11) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        return true;
+      }
+      if (error) *error = std::string("the Wayland compositor '") + wayland + "' has no seat (no keyboard or pointer)";
+      return false;
+    case WaylandState::None: break;
+  }
+  return true;  // no compositor there after all: SDL tries what else there is
+}
+
+}  // namespace fjv::platform::sdl
