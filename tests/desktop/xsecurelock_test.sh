@@ -7,7 +7,7 @@
 command -v xsecurelock >/dev/null || { echo "SKIP: xsecurelock is not installed"; exit 77; }
 BUILD=${FJV_BUILD_DIR:?FJV_BUILD_DIR names the build to install}
 
-LOCK_USER=fjvsaver
+LOCK_USER=fjvlocker
 id -u "$LOCK_USER" >/dev/null 2>&1 ||
   useradd --system --no-create-home --shell /usr/sbin/nologin "$LOCK_USER" || fail "cannot make the user $LOCK_USER"
 as_user() { runuser -u "$LOCK_USER" -- "$@"; }
@@ -36,7 +36,8 @@ as_user env HOME="$LOCK_DIR/home" XDG_RUNTIME_DIR="$LOCK_DIR/run" DISPLAY="$DISP
 SAVERS+=("$!")
 
 both_centred() { picture_centred "$1" 0 && picture_centred "$1" 1; }
-wait_screen both_centred || fail "picture 1 is not centred on each monitor under xsecurelock"
+wait_screen both_centred ||
+  fail "picture 1 is not centred on each monitor under xsecurelock; savers: $(pgrep -a -u "$LOCK_USER" | tr '\n' ';'); locker: $(tail -n 5 "$WORK/xsecurelock.log")"
 note "savers running: $(pgrep -u "$LOCK_USER" -c -f saver_fjordvue)"
 
 # The locker stops its savers when it goes; none of ours outlives it.
