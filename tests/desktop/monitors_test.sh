@@ -40,7 +40,7 @@ for c in "${CASES[@]}"; do
   wait_screen shown_on_primary || fail "$name: picture 1 is not centred on monitor 0 with monitor 1 black"
   if [ "$action" = pointer_on_monitor1 ]; then $action "case$i"; else $action; fi
   wait_exit "$PROGRAM_PID" "$name"
-  [ "$STATUS" = 0 ] || fail "$name ended the show with status $STATUS"
+  [ "$STATUS" = 0 ] || fail "$name ended the show with status $STATUS: $(cat "$WORK/case$i.err")"
   wait_screen red_all_over || fail "$name: the desktop did not come back on both monitors"
   note "$name ends the show; the desktop is back on both monitors"
 done

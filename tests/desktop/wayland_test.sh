@@ -41,11 +41,19 @@ for c in "${CASES[@]}"; do
   fi
   # The pointer's first report only sets where it was.
   wait_for_trace "outputs$outputs" '"kind":"move"'
-  case $ending in
-    key) xdotool windowfocus "$win" key a ;;
-    pointer) xdotool mousemove --window "$win" 340 300 ;;
-  esac
-  wait_exit "$PROGRAM_PID"
+  # weston hands keys on to the surface it activated, which a click (the show ignores clicks)
+  # makes sure of; until the program has ended, the input is given again every half second.
+  for _ in $(seq 20); do
+    case $ending in
+      key) xdotool windowfocus "$win" click 1 key a ;;
+      pointer) xdotool mousemove --window "$win" 340 300 mousemove --window "$win" 300 300 ;;
+    esac
+    for _ in $(seq 10); do
+      alive "$PROGRAM_PID" || break 2
+      sleep 0.05
+    done
+  done
+  wait_exit "$PROGRAM_PID" "$outputs output(s), the $ending: $(tail -n 3 "$WORK/outputs$outputs.jsonl")"
   [ "$STATUS" = 0 ] || fail "$outputs output(s): the $ending ended the show with status $STATUS: $(cat "$WORK/outputs$outputs.err")"
   note "$outputs output(s): black, picture 1 centred, the $ending ends the show"
 done
@@ -54,7 +62,7 @@ stop_weston
 # A compositor without a seat (weston's headless backend).
 start_weston 1 headless
 start_wayland_program noseat /S
-wait_exit "$PROGRAM_PID"
+wait_exit "$PROGRAM_PID" "no seat"
 [ "$STATUS" = 1 ] || fail "without a seat the program ended with status $STATUS"
 grep -q "seat" "$WORK/noseat.err" || fail "without a seat the program did not say why: $(cat "$WORK/noseat.err")"
 note "no seat: $(head -n1 "$WORK/noseat.err")"
@@ -71,6 +79,6 @@ for _ in $(seq 80); do
 done
 [ "$x_black" = yes ] || fail "the show did not fall back to the X display"
 xdotool key a
-wait_exit "$PROGRAM_PID"
+wait_exit "$PROGRAM_PID" "the show on the X display"
 [ "$STATUS" = 0 ] || fail "the show on the X display ended with status $STATUS"
 echo PASS
