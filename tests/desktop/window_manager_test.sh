@@ -10,15 +10,11 @@ command -v xprop >/dev/null 2>&1 || { echo "SKIP: xprop is not installed"; exit 
 HOST_WINDOW=${FJV_HOST_WINDOW:-}
 [ -x "$HOST_WINDOW" ] || { echo "SKIP: the cursor helper was not built (libxfixes-dev)"; exit 77; }
 
-# Until COMMAND succeeds (at most 10 s).
+# Until COMMAND succeeds; fails saying WHAT at the deadline.
 wait_until() {
   local what=$1
   shift
-  for _ in $(seq 200); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  fail "$what"
+  await "$DEADLINE" "$@" || fail "$what"
 }
 active_window() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | awk '{ print $NF }'; }
 window_pid() { xprop -id "$1" _NET_WM_PID 2>/dev/null | awk '/=/ { print $NF }'; }
@@ -50,7 +46,9 @@ xmessage -geometry 400x200+100+100 -name desktop "the desktop's own window" &
 SAVERS+=($!)
 wait_until "the desktop's window did not appear" has_window desktop
 focused_desktop() { [ "$(active_window)" = "$(named desktop)" ]; }
-wait_until "the desktop's window did not get the focus" focused_desktop
+# A window mapped while openbox still starts up is not given the focus: ask for it.
+focus_desktop() { focused_desktop || { xdotool windowactivate "$(named desktop)" 2>/dev/null; focused_desktop; }; }
+wait_until "the desktop's window did not get the focus" focus_desktop
 screenshot "$WORK/before.png"
 
 start_program wm /S
