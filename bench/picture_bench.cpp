@@ -1,6 +1,6 @@
 // What loading a picture costs: decoding each of the show's five 641 x 481 pictures from
 // memory with the program's own decoder, and with SDL's loader for comparison (the program
-// decoded with SDL before it had a decoder of its own).
+// decoded with SDL before it had a decoder of its own); and the whole load from the file.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -10,14 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "backends/posix/PosixFileReader.h"
 #include "platform/Picture.h"
 
 namespace {
 
 using namespace fjv;
 
+std::string Path(int n) { return std::string(FJV_ART_DIR) + "/01cs0" + std::to_string(n) + ".bmp"; }
+
 std::vector<unsigned char> Bytes(int n) {
-  std::ifstream in(std::string(FJV_ART_DIR) + "/01cs0" + std::to_string(n) + ".bmp", std::ios::binary);
+  std::ifstream in(Path(n), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
@@ -29,6 +32,17 @@ void BM_DecodeOwn(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DecodeOwn)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+
+// Reading the file (one open, the check of what was opened, the bytes) and decoding it.
+void BM_LoadFile(benchmark::State& state) {
+  const std::string path = Path(static_cast<int>(state.range(0)));
+  const platform::PosixFileReader files;
+  for (auto _ : state) {
+    platform::Picture p = platform::LoadPictureFile(path, files);
+    benchmark::DoNotOptimize(p);
+  }
+}
+BENCHMARK(BM_LoadFile)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
 // SDL's loader and the conversion to our pixel format, as the program once did it.
 void BM_DecodeSdl(benchmark::State& state) {
