@@ -1,7 +1,9 @@
 // What the launcher takes from its user: option values within their limits, the scripted input
 // only from a regular file of bounded size, and output that could not be written reported.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -90,8 +92,6 @@ TEST(LauncherInputs, AOneSecondHoldHoldsOneSecond) {
 
 TEST(LauncherInputs, ScriptedInputComesOnlyFromARegularFileOfBoundedSize) {
   const std::string dir = testing::TempDir("events");
-  const fs::path fifo = fs::path(dir) / "fifo";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   WriteText(fs::path(dir) / "big", std::string(kMaxEventsFileBytes + 1, '#'));
   WriteText(fs::path(dir) / "bad", "# a script\n100 key 65\n200 jump 1 2\n");
   WriteText(fs::path(dir) / "good", "100 key 65\n");
@@ -100,15 +100,19 @@ TEST(LauncherInputs, ScriptedInputComesOnlyFromARegularFileOfBoundedSize) {
     int status;
     std::string said;
   };
-  const Case cases[] = {
-      {fifo.string(), platform::status::kUsage, "not a regular file"},  // refused without waiting for a writer
+  std::vector<Case> cases = {
       {dir, platform::status::kUsage, "not a regular file"},
-      {"/dev/zero", platform::status::kUsage, "not a regular file"},
       {dir + "/big", platform::status::kUsage, "larger than 1048576 bytes"},
       {dir + "/bad", platform::status::kUsage, "line 3: unknown event kind 'jump'"},
       {dir + "/missing", platform::status::kUsage, "--events " + dir + "/missing"},
       {dir + "/good", platform::status::kOk, ""},
   };
+#ifndef _WIN32
+  const fs::path fifo = fs::path(dir) / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  cases.push_back({fifo.string(), platform::status::kUsage, "not a regular file"});  // no writer is waited for
+  cases.push_back({"/dev/zero", platform::status::kUsage, "not a regular file"});
+#endif
   for (const Case& c : cases) {
     const Launched r = LaunchWith({"--headless", "--until", "3000", "--events", c.file, "/S"});
     EXPECT_EQ(r.status, c.status) << c.file << ": " << r.err;
@@ -128,14 +132,18 @@ TEST(LauncherInputs, OutputThatCannotBeWrittenIsReportedAndFailsTheRun) {
     int status;
     std::string said;
   };
-  const Case cases[] = {
-      {"a trace to a full disk", {"--trace", "/dev/full"}, platform::status::kOutputFailed, "cannot write the trace"},
-      {"a snapshot to a full disk", {"--snapshot", "50:/dev/full"}, platform::status::kOutputFailed, "/dev/full"},
+  std::vector<Case> cases = {
       {"a snapshot into no folder", {"--snapshot", "50:" + dir + "/none/s.png"}, platform::status::kOutputFailed,
        dir + "/none/s.png"},
       {"a recorded frame", {"--record", dir + "/rec"}, platform::status::kOutputFailed, "frame000000.png"},
       {"all written", {"--trace", dir + "/t.jsonl", "--snapshot", "50:" + dir + "/s.png"}, platform::status::kOk, ""},
   };
+#ifndef _WIN32
+  cases.push_back({"a trace to a full disk", {"--trace", "/dev/full"}, platform::status::kOutputFailed,
+                   "cannot write the trace"});
+  cases.push_back({"a snapshot to a full disk", {"--snapshot", "50:/dev/full"}, platform::status::kOutputFailed,
+                   "/dev/full"});
+#endif
   for (const Case& c : cases) {
     std::vector<std::string> args = {"--headless", "--until", "100"};
     args.insert(args.end(), c.args.begin(), c.args.end());

@@ -1,55 +1,18 @@
-#include "platform/Controls.h"
+#include "platform/CommandButton.h"
 
 #include <cctype>
 
+#include "platform/Mnemonic.h"
+#include "platform/Outline.h"
 #include "platform/Runtime.h"
 
 namespace fjv::platform {
-
-void DrawOutline(Surface& s, const Rect& r, Color c, const Rect& clip) {
-  if (r.empty()) return;
-  s.Fill(Rect{r.x, r.y, r.w, 1}.intersected(clip), c);
-  s.Fill(Rect{r.x, r.bottom() - 1, r.w, 1}.intersected(clip), c);
-  s.Fill(Rect{r.x, r.y, 1, r.h}.intersected(clip), c);
-  s.Fill(Rect{r.right() - 1, r.y, 1, r.h}.intersected(clip), c);
-}
-
-const Font* ControlFont::get(Backend& backend) {
-  if (!tried_) {
-    tried_ = true;
-    font_ = backend.OpenFont(settings_.name, PointsToPixels(settings_.points), settings_.bold);
-  }
-  return font_.get();
-}
-
-Mnemonic ParseMnemonic(const std::string& caption) {
-  Mnemonic m;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&' && i + 1 < caption.size()) {
-      ++i;
-      if (caption[i] != '&' && m.underline == std::string::npos) m.underline = m.text.size();
-    }
-    m.text += caption[i];
-  }
-  return m;
-}
-
-namespace {
-template <class C>
-void Place(C& c, const Geometry& g) {
-  c.Move(g.left, g.top);
-  c.SetWidth(g.width);
-  c.SetHeight(g.height);
-}
-}  // namespace
-
-// ---------------------------------------------------------------------------------------------
 
 CommandButton::CommandButton(Form& form, std::string name, const Geometry& g, std::string caption,
                              std::function<void()> on_click)
     : Control(form, std::move(name), ControlKind::CommandButton), caption_(std::move(caption)),
       on_click_(std::move(on_click)) {
-  Place(*this, g);
+  PlaceControl(*this, g);
 }
 
 int CommandButton::AccessKey() const {
@@ -181,77 +144,5 @@ void CommandButton::Paint(Surface& client, const Rect& clip) {
   // The line's top row is the font's room for accents, which the mark may take.
   if (HasFocus()) DrawDottedOutline(client, Rect{tx - 2, ty + 1, tw + 4, th}.intersected(face), kBlack, area);
 }
-
-// ---------------------------------------------------------------------------------------------
-
-Label::Label(Form& form, std::string name, const Geometry& g, std::string text, FontSettings font)
-    : Control(form, std::move(name), ControlKind::Label), text_(std::move(text)), font_(std::move(font)) {
-  Place(*this, g);
-}
-
-const Font* Label::FittingFont() {
-  const Font* font = font_.get(form().runtime().backend());
-  if (!font || !font->Scalable()) return font;
-  const Rect r = PixelRect();
-  if (fitted_for_ != Point{r.w, r.h}) {
-    fitted_for_ = {r.w, r.h};
-    smaller_.reset();
-    constexpr int kSmallest = 6;
-    const FontSettings& fs = font_.settings();
-    const auto fits = [&](const Font& f) {
-      return static_cast<int>(WrapWords(f, text_, r.w).size()) * f.Height() <= r.h;
-    };
-    for (int px = PointsToPixels(fs.points) - 1; px >= kSmallest && !fits(smaller_ ? *smaller_ : *font); --px)
-      smaller_ = form().runtime().backend().OpenFont(fs.name, px, fs.bold);
-  }
-  return smaller_ ? smaller_.get() : font;
-}
-
-std::vector<Label::Line> Label::Layout() {
-  std::vector<Line> out;
-  const Font* font = FittingFont();
-  if (!font) return out;
-  const Rect r = PixelRect();
-  int y = r.y;
-  for (std::string& line : WrapWords(*font, text_, r.w)) {
-    const int w = font->TextWidth(line);
-    out.push_back({std::move(line), {r.x + (r.w - w) / 2, y}, w, font->Height()});
-    y += font->Height();
-  }
-  return out;
-}
-
-void Label::Paint(Surface& client, const Rect& clip) {
-  const Rect area = PixelRect().intersected(clip);
-  if (area.empty()) return;
-  const Font* font = FittingFont();
-  if (!font) return;
-  for (const Line& line : Layout()) font->Draw(client, line.text, line.at, kBlack, area);
-}
-
-// ---------------------------------------------------------------------------------------------
-
-Image::Image(Form& form, std::string name, const Geometry& g, Picture picture, bool border)
-    : Control(form, std::move(name), ControlKind::Image), picture_(std::move(picture)), border_(border) {
-  Place(*this, g);
-}
-
-void Image::Paint(Surface& client, const Rect& clip) {
-  const Rect r = PixelRect();
-  const Rect area = r.intersected(clip);
-  if (area.empty()) return;
-  const int inset = border_ ? 1 : 0;
-  if (!picture_.empty()) client.Draw(picture_.image(), {r.x + inset, r.y + inset}, area);
-  if (border_) DrawOutline(client, r, kBlack, area);
-}
-
-// ---------------------------------------------------------------------------------------------
-
-Shape::Shape(Form& form, std::string name, const Geometry& g, Color border_color)
-    : Control(form, std::move(name), ControlKind::Shape), border_color_(border_color) {
-  Place(*this, g);
-}
-
-void Shape::Paint(Surface& client, const Rect& clip) { DrawOutline(client, PixelRect(), border_color_, clip); }
 
 }  // namespace fjv::platform
