@@ -49,8 +49,10 @@ weston_windows() {
 start_wayland_program() {
   local name=$1
   shift
-  env -u DISPLAY WAYLAND_DISPLAY="$WESTON_SOCKET" "${FJV_PROGRAM:-$BIN/fjordvue}" --trace "$WORK/$name.jsonl" "$@" \
-    2>"$WORK/$name.err" &
+  # Mesa's EGL drivers, which SDL loads and unloads on Wayland, leave memory behind that the leak
+  # checker can no longer name; the program's own leaks are checked on X11 by the other tests.
+  env -u DISPLAY WAYLAND_DISPLAY="$WESTON_SOCKET" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    "${FJV_PROGRAM:-$BIN/fjordvue}" --trace "$WORK/$name.jsonl" "$@" 2>"$WORK/$name.err" &
   PROGRAM_PID=$!
   SAVERS+=("$PROGRAM_PID")
 }

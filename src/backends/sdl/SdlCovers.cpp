@@ -46,6 +46,8 @@ void SdlCovers::Cover(SDL_Window* show, int show_display) {
   SDL_Rect r{};
   if (SDL_GetDisplayBounds(show_display, &r) != 0) return;
   show_ = r;
+  // Named as the show's own window, for whoever lists the desktop's windows.
+  title_ = SDL_GetWindowTitle(show);
   x11_ = std::make_unique<X11Monitors>(show);
   Update();
 }
@@ -76,7 +78,7 @@ void SdlCovers::Update() {
       flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
       x = y = static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(m.display));
     }
-    SDL_Window* w = SDL_CreateWindow("FJORDVUE", x, y, r.w, r.h, flags);
+    SDL_Window* w = SDL_CreateWindow(title_.c_str(), x, y, r.w, r.h, flags);
     // A monitor left lit is a lesser fault than a show that will not start: go on without it.
     if (!w) continue;
     Paint(w);

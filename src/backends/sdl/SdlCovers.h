@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "backends/sdl/SdlMonitors.h"
@@ -49,6 +50,7 @@ class SdlCovers {
   // Where the show stays, even when its monitor goes: its geometry was fixed when it started.
   std::optional<SDL_Rect> show_;
   std::unique_ptr<X11Monitors> x11_;
+  std::string title_;
   std::vector<Cover_> covers_;
 };
 
