@@ -1,6 +1,7 @@
 #!/bin/bash
-# Every termination signal ends every process of the program at every moment of a run: during
-# the blank start, during the show, and while the message box is up. Each ends with status 0
+# Every termination signal (QUIT too, which would leave a core file) ends every process of the
+# program at every moment of a run: during the blank start, during the show, and while the
+# message box is up. Each ends with status 0
 # through the program's own end (the cursor shown again), leaves no process of the program
 # behind, and releases the one-copy lock: the next /S runs. SIGKILL, which no program can
 # catch, leaves nothing behind either and the lock goes with the process.

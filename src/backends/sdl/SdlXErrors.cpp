@@ -44,22 +44,12 @@ bool Destroyed(unsigned long id) {
   return false;
 }
 
-// A request that names a window which does not exist (any more).
-bool WindowMissing(const XErrorEvent& e) {
-  return e.error_code == BadWindow || e.error_code == BadDrawable || e.error_code == BadMatch;
-}
-
 int OnError(Display* d, XErrorEvent* e) {
   XState& s = State();
-  // Requests about a window of ours may still be on their way when it is destroyed (SDL tells
-  // a closed dialog's window about the focus, say).
-  if (WindowMissing(*e) && Destroyed(e->resourceid)) return 0;
-  const unsigned long host = s.host_window.load();
-  if (host && (e->resourceid == host || e->error_code == BadWindow || e->error_code == BadDrawable)) {
-    // The host's window is the only one a hosted show touches, and SDL's questions about it
-    // do not always name it (a coordinate translation names none).
-    s.host_gone = true;
-    return 0;
+  switch (JudgeXError(e->error_code, e->resourceid, s.host_window.load(), Destroyed(e->resourceid))) {
+    case XErrorMeaning::WindowGone: return 0;
+    case XErrorMeaning::HostGone: s.host_gone = true; return 0;
+    case XErrorMeaning::Fatal: break;
   }
   char text[160] = "";
   if (s.error_text) s.error_text(d, e->error_code, text, sizeof text);
@@ -86,6 +76,17 @@ int OnConnectionLost(Display* d) {
 }
 
 }  // namespace
+
+XErrorMeaning JudgeXError(int code, unsigned long resource, unsigned long host_window, bool ours_destroyed) {
+  const bool no_such_window = code == BadWindow || code == BadDrawable;
+  // Requests about a window of ours may still be on their way when it is destroyed (an answer
+  // to a message for a dialog just closed, say).
+  if (ours_destroyed && (no_such_window || code == BadMatch)) return XErrorMeaning::WindowGone;
+  // The host's window is the only one a hosted show touches, and SDL's questions about it do
+  // not always name it (a coordinate translation names none).
+  if (host_window && (resource == host_window || no_such_window)) return XErrorMeaning::HostGone;
+  return XErrorMeaning::Fatal;
+}
 
 void InstallXErrorHandlers() {
   XState& s = State();

@@ -9,6 +9,16 @@
 
 namespace fjv::platform::sdl {
 
+// What an X error means to the program.
+enum class XErrorMeaning {
+  WindowGone,  // about a window of ours just destroyed: nothing to do
+  HostGone,    // the host has destroyed its window: the show is over
+  Fatal,       // the program's error: it ends
+};
+// `code` and `resource` as the server reports them; `host_window` 0 when not hosted;
+// `ours_destroyed` when `resource` is a window of ours destroyed lately.
+XErrorMeaning JudgeXError(int code, unsigned long resource, unsigned long host_window, bool ours_destroyed);
+
 // Takes the error and the connection-loss handlers of the process. Runs before SDL's video
 // starts: SDL's own handler (it only puts changed display modes back) then passes every error
 // on to ours, and ours is the one SDL leaves in place when it closes the display. Does nothing
