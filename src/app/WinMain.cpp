@@ -5,6 +5,7 @@
 #include "app/Launcher.h"
 #include "app/SaverSwitches.h"
 #include "backends/win32/Win32Backend.h"
+#include "backends/win32/Win32FileReader.h"
 #include "backends/win32/Win32Session.h"
 #include "backends/win32/Win32Strings.h"
 #include "backends/win32/Win32Text.h"
@@ -23,7 +24,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
 
+  static const fjv::platform::win32::Win32FileReader files;
   fjv::Machine machine;
+  machine.files = &files;
   machine.program_folder = [] { return fjv::platform::win32::ProgramFolder(); };
   machine.text = [] { return std::make_shared<fjv::platform::win32::GdiText>(); };
   machine.desktop = [](fjv::LaunchOptions& o, std::string* error) {
