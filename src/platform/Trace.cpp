@@ -62,7 +62,8 @@ std::string TraceEvent::ToJson() const {
 
 bool Trace::OpenFile(const std::string& path) {
   path_ = path;
-  file_.open(path, std::ios::out | std::ios::trunc);
+  // Binary: one "\n" a line on every system, never "\r\n".
+  file_.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
   return file_.is_open();
 }
 

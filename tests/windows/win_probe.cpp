@@ -1,15 +1,19 @@
-// host_window: a stand-in for the screen-saver host's settings window, for the preview tests.
+// win_probe: what the Windows desktop tests need to see and do from inside Windows (Wine).
 //
-//   host_window [WIDTHxHEIGHT]
-//
-// Opens a top-level window whose client area is WIDTH x HEIGHT pixels (152 x 112, the size of
-// the host's preview, by default) and prints its handle in decimal. Then answers lines on its
-// standard input: "children" prints "children N" (the windows inside it), "destroy" destroys
-// the window (as the host does when it closes its preview), prints "destroyed" and ends; so
-// does the end of the input.
+//   win_probe client TITLE
+//     Prints "X Y WIDTH HEIGHT", the client area on the screen of the top-level window captioned
+//     TITLE; status 1 when there is none.
+//   win_probe host [WIDTHxHEIGHT]
+//     A stand-in for the screen-saver host's settings window: opens a top-level window whose
+//     client area is WIDTH x HEIGHT pixels (152 x 112, the size of the host's preview, by
+//     default) and prints its handle in decimal. Then answers lines on its standard input:
+//     "children" prints "children N" (the windows inside it), "destroy" destroys the window (as
+//     the host does when it closes its preview), prints "destroyed" and ends; so does the end of
+//     the input.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -42,10 +46,22 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Client(const char* title) {
+  std::wstring wide(title, title + std::strlen(title));
+  HWND hwnd = FindWindowW(nullptr, wide.c_str());
+  if (!hwnd) return 1;
+  RECT r{};
+  GetClientRect(hwnd, &r);
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
+  std::printf("%ld %ld %ld %ld\n", origin.x, origin.y, r.right - r.left, r.bottom - r.top);
+  return 0;
+}
+
+int Host(int argc, char** argv) {
   int w = 152, h = 112;
-  if (argc > 1 && std::sscanf(argv[1], "%dx%d", &w, &h) != 2) {
-    std::fprintf(stderr, "usage: host_window [WIDTHxHEIGHT]\n");
+  if (argc > 2 && std::sscanf(argv[2], "%dx%d", &w, &h) != 2) {
+    std::fprintf(stderr, "usage: win_probe host [WIDTHxHEIGHT]\n");
     return 2;
   }
   WNDCLASSW wc{};
@@ -59,7 +75,7 @@ int main(int argc, char** argv) {
   HWND hwnd = CreateWindowW(wc.lpszClassName, L"fjv test host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 10, 10,
                             r.right - r.left, r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
   if (!hwnd) {
-    std::fprintf(stderr, "host_window: cannot make the window\n");
+    std::fprintf(stderr, "win_probe: cannot make the window\n");
     return 1;
   }
   ShowWindow(hwnd, SW_SHOW);
@@ -81,4 +97,11 @@ int main(int argc, char** argv) {
     DispatchMessageW(&msg);
   }
   return 0;
+}
+
+int main(int argc, char** argv) {
+  if (argc >= 3 && std::strcmp(argv[1], "client") == 0) return Client(argv[2]);
+  if (argc >= 2 && std::strcmp(argv[1], "host") == 0) return Host(argc, argv);
+  std::fprintf(stderr, "usage: win_probe client TITLE | win_probe host [WIDTHxHEIGHT]\n");
+  return 2;
 }

@@ -1,0 +1,21 @@
+#!/bin/bash
+# "/s" on a 1024 x 768 display: the screen goes black, then picture 1 comes centred with the
+# pixels of its file, and a key ends the show with status 0.
+. "$(dirname "$0")/lib.sh"
+
+start_display 1024x768
+start_scr show /s
+until_true 20 screen_black || fail "the screen never went black"
+in_trace show '"name":"SceneIn56"' && fail "the first picture came before the screen was seen black"
+
+# Picture1 (641 x 481) centred on 1024 x 768: at 191, 143 (2872 and 2152 twips).
+until_true 20 picture_at 191 143 "$PICTURE1" || fail "picture 1 never showed centred with the pixels of its file"
+convert "$WORK/shown.png" -fill black -draw "rectangle 191,143 831,623" "$WORK/margin.png"
+[ "$(brightest "$WORK/margin.png")" = 0 ] || fail "the margin around the picture is not black"
+
+alive "$SCR_PID" || fail "the show ended by itself"
+xdotool key a
+wait_exit "$SCR_PID"
+[ "$STATUS" = 0 ] || fail "a key ended the show with status $STATUS"
+in_trace show '"ev":"cursor","show":true,"count":0' || fail "the cursor was not shown again"
+echo PASS
