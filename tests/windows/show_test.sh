@@ -4,9 +4,23 @@
 . "$(dirname "$0")/lib.sh"
 
 start_display 1024x768
-start_scr show /s
-until_true 20 screen_black || fail "the screen never went black"
-in_trace show '"name":"SceneIn56"' && fail "the first picture came before the screen was seen black"
+
+# The screen is black during the blank start: a screenshot all black, taken before the first
+# picture's scene began. A machine so busy that no screenshot fits into those two seconds tries
+# again.
+black_first() {
+  start_scr show /s
+  wait_for_trace show '"name":"Form1","action":"show"'
+  while ! in_trace show '"name":"SceneIn56"'; do
+    screenshot "$WORK/black.png" || continue
+    in_trace show '"name":"SceneIn56"' && break
+    [ "$(brightest "$WORK/black.png")" = 0 ] && return 0
+  done
+  kill -9 "$SCR_PID"
+  wait "$SCR_PID" 2>/dev/null
+  return 1
+}
+black_first || black_first || black_first || fail "the screen was never seen black before the first picture"
 
 # Picture1 (641 x 481) centred on 1024 x 768: at 191, 143 (2872 and 2152 twips).
 until_true 20 picture_at 191 143 "$PICTURE1" || fail "picture 1 never showed centred with the pixels of its file"
