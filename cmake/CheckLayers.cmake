@@ -1,0 +1,107 @@
+# The layers of src/ and what each may include: run as a script (cmake -DSOURCE_DIR=... -P) at
+# configure time and again whenever a source changes, so a file that reaches past its layer, or
+# a core file that includes a machine header, fails the build.
+#
+#   folder               may include (besides itself)
+#   pixels               -
+#   platform             pixels
+#   saver, setup         platform, pixels
+#   effects              saver, platform, pixels
+#   scenes               effects, saver, platform, pixels
+#   app                  scenes, effects, saver, setup, platform, pixels
+#   backends/headless    platform, pixels
+#   backends/<machine>   platform, pixels, and the machine's own headers
+#
+# Core files (all but backends/) include only the C++ standard library's headers; libpng and
+# the stb headers are the PNG writer's alone. Three files are the exception: the launcher runs
+# the headless display it owns (app/Launcher.cpp), and each machine's main() assembles the
+# program from that machine's backend (app/main.cpp, app/WinMain.cpp).
+
+cmake_minimum_required(VERSION 3.22)
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "CheckLayers.cmake wants -DSOURCE_DIR=<the src folder>")
+endif()
+
+set(allowed_pixels "pixels")
+set(allowed_platform "platform;pixels")
+set(allowed_saver "saver;platform;pixels")
+set(allowed_setup "setup;platform;pixels")
+set(allowed_effects "effects;saver;platform;pixels")
+set(allowed_scenes "scenes;effects;saver;platform;pixels")
+set(allowed_app "app;scenes;effects;saver;setup;platform;pixels")
+set(allowed_backends/headless "backends/headless;platform;pixels")
+
+# Folders of src/ a quoted include may name, longest first.
+set(known_folders backends/headless backends/posix backends/sdl backends/win32 pixels platform saver setup
+    effects scenes app)
+
+set(exceptions
+  "app/Launcher.cpp|backends/headless"
+  "app/main.cpp|backends/posix|backends/sdl"
+  "app/WinMain.cpp|backends/win32|<machine>")
+set(png_writers platform/Png.cpp platform/PngStb.cpp)
+
+set(problems "")
+file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+foreach(file ${files})
+  get_filename_component(folder ${file} DIRECTORY)
+  if(folder MATCHES "^backends/(posix|sdl|win32)")
+    # A machine backend: any header of its machine, nothing above the runtime.
+    set(allowed "${folder};platform;pixels")
+    set(machine_ok TRUE)
+  elseif(DEFINED allowed_${folder})
+    set(allowed "${allowed_${folder}}")
+    set(machine_ok FALSE)
+  else()
+    list(APPEND problems "${file}: in a folder of no layer (${folder})")
+    continue()
+  endif()
+  foreach(exception ${exceptions})
+    string(REPLACE "|" ";" parts "${exception}")
+    list(GET parts 0 exception_file)
+    if(exception_file STREQUAL file)
+      list(REMOVE_AT parts 0)
+      list(APPEND allowed ${parts})
+      if("<machine>" IN_LIST parts)
+        set(machine_ok TRUE)
+      endif()
+    endif()
+  endforeach()
+
+  file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include")
+  foreach(line ${includes})
+    if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+      set(header ${CMAKE_MATCH_1})
+      set(target "")
+      foreach(known ${known_folders})
+        if(header MATCHES "^${known}/")
+          set(target ${known})
+          break()
+        endif()
+      endforeach()
+      if(target STREQUAL "")
+        list(APPEND problems "${file}: includes \"${header}\", which is in no folder of src/")
+      elseif(NOT target IN_LIST allowed)
+        list(APPEND problems "${file}: ${folder} may not include ${target} (\"${header}\")")
+      endif()
+    elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
+      set(header ${CMAKE_MATCH_1})
+      if(machine_ok OR header MATCHES "^[a-z_]+$")
+        continue()  # a standard C++ header, or a machine backend's own
+      endif()
+      if(file IN_LIST png_writers AND header MATCHES "^(png\\.h|stb_image(_write)?\\.h)$")
+        continue()
+      endif()
+      list(APPEND problems "${file}: a core file includes the machine header <${header}>")
+    endif()
+  endforeach()
+endforeach()
+
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "The layers of src/ are broken:\n  ${text}\n(see cmake/CheckLayers.cmake)")
+endif()
+if(STAMP)
+  file(TOUCH ${STAMP})
+endif()
