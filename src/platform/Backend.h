@@ -13,6 +13,7 @@
 // the run from any of these calls by throwing ProgramEnd (see Runtime.h for how a run ends).
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/Pixels.h"
@@ -88,8 +89,14 @@ class Backend {
   virtual WindowId OpenWindow(const WindowSpec& spec) = 0;
   virtual void MoveWindow(WindowId id, const Rect& client) = 0;
   virtual void CloseWindow(WindowId id) = 0;
-  // Shows the window's client pixels; only `dirty` changed since the last call.
+  // Shows the window's client pixels; only `dirty` changed since the last call. `client` is the
+  // form's own surface and stays where it is while the window is open: a backend may repaint
+  // the window from it instead of keeping a copy.
   virtual void Present(WindowId id, const Surface& client, const Rect& dirty) = 0;
+  // The same for several changed parts, apart from each other; by default one at a time.
+  virtual void PresentRects(WindowId id, const Surface& client, std::span<const Rect> dirty) {
+    for (const Rect& r : dirty) Present(id, client, r);
+  }
 
   virtual void SetCursorVisible(bool visible) = 0;
   // False when the program's own windows would be out of the user's sight and reach (the show

@@ -73,7 +73,9 @@ PictureBox::PictureBox(Form& form, std::string name, const Settings& s)
 
 void PictureBox::RedrawImage() {
   const Rect r = PixelRect();
-  image_ = Surface(r.w, r.h, back_color_);
+  // The same buffer again when the size stays: a scene clears a box at every step.
+  if (image_.width() != r.w || image_.height() != r.h) image_ = Surface(r.w, r.h, back_color_);
+  else image_.Fill(back_color_);
   if (!picture_.empty()) image_.Draw(picture_.image(), {0, 0});
 }
 
@@ -245,7 +247,7 @@ void Form::GeometryChanged(bool resized) {
   if (resized) {
     const Rect r = ClientRect();
     client_.Resize(r.w, r.h, settings_.back_color);
-    if (settings_.auto_redraw) image_.Resize(r.w, r.h, settings_.back_color);
+    if (!image_.empty()) image_.Resize(r.w, r.h, settings_.back_color);
   }
   if (window_) rt_.backend().MoveWindow(*window_, ClientRect());
   if (resized) RepaintAll();
@@ -256,7 +258,7 @@ void Form::Load() {
   loaded_ = true;
   const Rect r = ClientRect();
   client_ = Surface(r.w, r.h, settings_.back_color);
-  if (settings_.auto_redraw) image_ = Surface(r.w, r.h, settings_.back_color);
+  image_ = Surface();
   focus_ = nullptr;
   for (Control* c : controls_)
     if (c->CanFocus() && !focus_) focus_ = c;
@@ -293,7 +295,7 @@ void Form::Repaint(const Rect& area) {
   if (!loaded_) return;
   const Rect r = area.intersected(client_.bounds());
   if (r.empty()) return;
-  if (settings_.auto_redraw) client_.Draw(image_, {0, 0}, r);
+  if (settings_.auto_redraw && !image_.empty()) client_.Draw(image_, {0, 0}, r);
   else client_.Fill(r, settings_.back_color);
   if (!settings_.auto_redraw && !painting_) {
     // Without a persistent image the form's own drawing is redone by its paint handler.
@@ -339,6 +341,8 @@ void Form::Line(double x1, double y1, double x2, double y2, Color c) {
   if (!loaded_) return;
   int px = TwipsToPixels(x1), py = TwipsToPixels(y1);
   const int qx = TwipsToPixels(x2), qy = TwipsToPixels(y2);
+  // A persistent image is all background until the form first draws on itself.
+  if (settings_.auto_redraw && image_.empty()) image_ = Surface(client_.width(), client_.height(), settings_.back_color);
   Surface& target = settings_.auto_redraw ? image_ : client_;
   const Rect clip = painting_ && !settings_.auto_redraw ? paint_clip_ : target.bounds();
   const int pen = std::max(1, DrawWidth);
@@ -363,9 +367,9 @@ void Form::Line(double x1, double y1, double x2, double y2, Color c) {
 
 void Form::Present() {
   if (!window_ || dirty_.empty()) return;
-  const Rect d = dirty_;
-  dirty_ = {};
-  rt_.backend().Present(*window_, client_, d);
+  const RectList d = std::move(dirty_);
+  dirty_.Clear();
+  rt_.backend().PresentRects(*window_, client_, d.rects());
 }
 
 Control* Form::WindowedAt(int x, int y) const {

@@ -211,7 +211,7 @@ class Form {
   void RemoveControl(Control* c);
   void Repaint(const Rect& area);  // recomposes `area` of the client from the form and its controls
   void RepaintAll() { Repaint(client_.bounds()); }
-  void MarkDirty(const Rect& area) { dirty_ = dirty_.united(area.intersected(client_.bounds())); }
+  void MarkDirty(const Rect& area) { dirty_.Add(area.intersected(client_.bounds())); }
   void RepaintAbove(const Control* c, const Rect& area);  // after a direct draw under siblings
   void BringToFront(Control* c);
   void SendToBack(Control* c);
@@ -232,12 +232,12 @@ class Form {
   bool loaded_ = false;
   std::optional<WindowId> window_;
   Surface client_;
-  Surface image_;                     // the persistent image, when on
+  Surface image_;                     // the persistent image, once the form draws on itself
   std::vector<Control*> controls_;    // definition order
   std::vector<Control*> stacking_;    // windowed controls, back to front
   Control* focus_ = nullptr;
   Control* pressed_ = nullptr;        // the windowed control holding the mouse
-  Rect dirty_;
+  RectList dirty_;                    // changed since last shown
   bool painting_ = false;
   Rect paint_clip_;
 };

@@ -4,6 +4,7 @@
 #include "pixels/Color.h"
 #include "pixels/DeviceContext.h"
 #include "pixels/Rect.h"
+#include "pixels/RectList.h"
 #include "pixels/Surface.h"
 
 namespace fjv::platform {
@@ -20,6 +21,7 @@ using pixels::kLightGrey;
 using pixels::kWhite;
 using pixels::Point;
 using pixels::Rect;
+using pixels::RectList;
 using pixels::Red;
 using pixels::Rgb;
 using pixels::SRCCOPY;

@@ -158,6 +158,10 @@ class SdlBackend final : public Backend {
   }
 
   void Present(WindowId id, const Surface& client, const Rect& dirty) override {
+    PresentRects(id, client, std::span(&dirty, 1));
+  }
+
+  void PresentRects(WindowId id, const Surface& client, std::span<const Rect> dirty) override {
     if (auto it = windows_.find(id); it != windows_.end()) it->second->Present(client, dirty);
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "backends/sdl/SdlHostWindow.h"
 #include "backends/sdl/SdlXErrors.h"
@@ -27,7 +28,7 @@ bool PlacesWindows() {
 
 SdlWindow::SdlWindow(const WindowSpec& spec, int zoom, Rect screen, unsigned long host_window)
     : style_(spec.style), zoom_(std::max(1, zoom)), hosted_(host_window != 0 && spec.style == WindowStyle::Saver),
-      screen_(screen), frame_(spec.client.w, spec.client.h, kBlack) {
+      screen_(screen), frame_size_{spec.client.w, spec.client.h} {
   if (hosted_) {
     // Neither title nor icon: the window, its cursor and its input are the host's.
     window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(host_window)));
@@ -100,30 +101,38 @@ void SdlWindow::StayAbove(const SdlWindow& owner) {
 SDL_Surface* SdlWindow::Target() { return window_ ? SDL_GetWindowSurface(window_) : nullptr; }
 
 FramePlacement SdlWindow::Place(Point window) const {
-  return PlaceFrame(window, {frame_.width(), frame_.height()}, zoom_, hosted_);
+  return PlaceFrame(window, FrameSize(), zoom_, hosted_);
 }
 
 Point SdlWindow::ToClient(int x, int y) const {
   int w = 0, h = 0;
   if (window_) SDL_GetWindowSize(window_, &w, &h);
-  return WindowToFrame({x, y}, Place({w, h}), {frame_.width(), frame_.height()}, zoom_);
+  return WindowToFrame({x, y}, Place({w, h}), FrameSize(), zoom_);
 }
 
-void SdlWindow::Present(const Surface& client, const Rect& dirty) {
+void SdlWindow::Present(const Surface& client, std::span<const Rect> dirty) {
   SDL_Surface* target = Target();
   if (!target) return;
-  const bool same_size = frame_.width() == client.width() && frame_.height() == client.height();
-  if (!same_size || target != last_target_) {
-    frame_ = client;
+  if (&client != shown_ || target != last_target_ || FrameSize() != Point{client.width(), client.height()}) {
+    shown_ = &client;
     Refresh();
     return;
   }
-  const Rect d = dirty.intersected(client.bounds());
-  if (d.empty()) return;
-  for (int y = d.y; y < d.bottom(); ++y) std::copy_n(client.row(y) + d.x, d.w, frame_.row(y) + d.x);
   // A scaled-down frame is filtered as a whole, so that no seam shows where a change ends.
-  const SDL_Rect shown = Blit(target, Place({target->w, target->h}).scaled ? frame_.bounds() : d);
-  if (shown.w > 0 && shown.h > 0) SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
+  if (Place({target->w, target->h}).scaled) {
+    const SDL_Rect shown = Blit(target, client, client.bounds());
+    if (shown.w > 0 && shown.h > 0) SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
+    return;
+  }
+  std::vector<SDL_Rect> sent;
+  sent.reserve(dirty.size());
+  for (const Rect& r : dirty) {
+    const Rect d = r.intersected(client.bounds());
+    if (d.empty()) continue;
+    const SDL_Rect shown = Blit(target, client, d);
+    if (shown.w > 0 && shown.h > 0) sent.push_back(shown);
+  }
+  if (!sent.empty()) SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
 }
 
 void SdlWindow::Refresh() {
@@ -131,14 +140,14 @@ void SdlWindow::Refresh() {
   last_target_ = target;
   if (!target) return;
   SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-  Blit(target, frame_.bounds());
+  if (shown_) Blit(target, *shown_, shown_->bounds());
   SDL_UpdateWindowSurface(window_);
 }
 
-SDL_Rect SdlWindow::BlitScaled(SDL_Surface* target, const Rect& to) {
+SDL_Rect SdlWindow::BlitScaled(SDL_Surface* target, const Surface& from, const Rect& to) {
   const Rect dev = to.intersected({0, 0, target->w, target->h});
-  if (dev.empty() || frame_.empty()) return {0, 0, 0, 0};
-  SDL_Surface* src = View(frame_);
+  if (dev.empty() || from.empty()) return {0, 0, 0, 0};
+  SDL_Surface* src = View(from);
   if (!src) return {0, 0, 0, 0};
   SDL_Rect dst{to.x, to.y, to.w, to.h};
   // Linear filtering keeps the small picture readable; it needs both sides in one format.
@@ -148,27 +157,33 @@ SDL_Rect SdlWindow::BlitScaled(SDL_Surface* target, const Rect& to) {
   return {dev.x, dev.y, dev.w, dev.h};
 }
 
-SDL_Rect SdlWindow::Blit(SDL_Surface* target, const Rect& area) {
+SDL_Rect SdlWindow::Blit(SDL_Surface* target, const Surface& from, const Rect& area) {
   const FramePlacement placed = Place({target->w, target->h});
-  if (placed.scaled) return BlitScaled(target, placed.area);
+  if (placed.scaled) return BlitScaled(target, from, placed.area);
   const int z = zoom_;
   const Point o{placed.area.x, placed.area.y};
   const Rect dev =
       Rect{o.x + area.x * z, o.y + area.y * z, area.w * z, area.h * z}.intersected({0, 0, target->w, target->h});
-  if (dev.empty() || frame_.empty()) return {0, 0, 0, 0};
+  if (dev.empty() || from.empty()) return {0, 0, 0, 0};
 
   const Uint32 format = target->format->format;
   if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
-    // Whole-factor nearest-neighbour enlargement: every logical pixel becomes a z x z block.
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     auto* base = static_cast<Uint8*>(target->pixels);
+    // Our pixels are the display's xRGB words as they are: whole rows move at once. With an
+    // alpha channel, each word is made opaque.
+    const bool same_words = format == SDL_PIXELFORMAT_RGB888;
     const Uint32* previous = nullptr;
     for (int dy = dev.y; dy < dev.bottom(); ++dy) {
       auto* out = reinterpret_cast<Uint32*>(base + static_cast<std::ptrdiff_t>(dy) * target->pitch);
       if (previous && (dy - o.y) % z != 0) {
+        // The rows of one enlarged row are alike.
         std::memcpy(out + dev.x, previous + dev.x, static_cast<std::size_t>(dev.w) * 4);
+      } else if (z == 1 && same_words) {
+        std::memcpy(out + dev.x, from.row(dy - o.y) + (dev.x - o.x), static_cast<std::size_t>(dev.w) * 4);
       } else {
-        const Color* in = frame_.row((dy - o.y) / z);
+        // Whole-factor nearest-neighbour enlargement: every logical pixel becomes a z x z block.
+        const Color* in = from.row((dy - o.y) / z);
         int lx = (dev.x - o.x) / z, rep = (dev.x - o.x) % z;
         for (int dx = dev.x; dx < dev.right(); ++dx) {
           out[dx] = in[lx] | kOpaque;
@@ -181,11 +196,11 @@ SDL_Rect SdlWindow::Blit(SDL_Surface* target, const Rect& area) {
       previous = out;
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-  } else if (SDL_Surface* src = View(frame_)) {
-    SDL_Rect from{area.x, area.y, area.w, area.h};
+  } else if (SDL_Surface* src = View(from)) {
+    SDL_Rect from_rect{area.x, area.y, area.w, area.h};
     SDL_Rect to{o.x + area.x * z, o.y + area.y * z, area.w * z, area.h * z};
-    if (z == 1) SDL_BlitSurface(src, &from, target, &to);
-    else SDL_BlitScaled(src, &from, target, &to);
+    if (z == 1) SDL_BlitSurface(src, &from_rect, target, &to);
+    else SDL_BlitScaled(src, &from_rect, target, &to);
     SDL_FreeSurface(src);
   }
   return {dev.x, dev.y, dev.w, dev.h};

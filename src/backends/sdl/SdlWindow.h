@@ -1,9 +1,11 @@
 #pragma once
-// One of the program's windows on the desktop. It keeps its own copy of the last frame the
-// program presented, so that an expose or a lost and regained window is repainted from it
-// without asking the program. A saver window may also be a window the screen-saver host made:
+// One of the program's windows on the desktop. It repaints an expose or a lost and regained
+// window from the form's own surface, which it was last shown (no copy of its own), without
+// asking the program. A saver window may also be a window the screen-saver host made:
 // the program draws into it, scaled down when it is too small, and leaves it to the host.
 #include <SDL.h>
+
+#include <span>
 
 #include "platform/Backend.h"
 #include "platform/Pixels.h"
@@ -31,9 +33,9 @@ class SdlWindow {
   void Move(const Rect& client);
   // A modal box: kept above `owner` by the window manager, raised and given the keyboard.
   void StayAbove(const SdlWindow& owner);
-  // Takes the rows of `dirty` from `client` and shows them.
-  void Present(const Surface& client, const Rect& dirty);
-  // Shows the whole last frame again.
+  // Takes the parts `dirty` of `client` and shows them, in one request to the display.
+  void Present(const Surface& client, std::span<const Rect> dirty);
+  // Shows the whole of the surface last presented again.
   void Refresh();
   // The client pixel under a pointer position given in the window's coordinates.
   Point ToClient(int x, int y) const;
@@ -41,15 +43,17 @@ class SdlWindow {
  private:
   SDL_Surface* Target();
   FramePlacement Place(Point window) const;
-  SDL_Rect Blit(SDL_Surface* target, const Rect& area);
-  SDL_Rect BlitScaled(SDL_Surface* target, const Rect& to);
+  SDL_Rect Blit(SDL_Surface* target, const Surface& from, const Rect& area);
+  SDL_Rect BlitScaled(SDL_Surface* target, const Surface& from, const Rect& to);
+  Point FrameSize() const { return shown_ ? Point{shown_->width(), shown_->height()} : frame_size_; }
 
   SDL_Window* window_ = nullptr;
   WindowStyle style_;
   int zoom_;
   bool hosted_ = false;
   Rect screen_;
-  Surface frame_;
+  Point frame_size_;                // the client's size until a surface was presented
+  const Surface* shown_ = nullptr;  // the form's surface last presented
   SDL_Surface* last_target_ = nullptr;
 };
 
