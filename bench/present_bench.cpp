@@ -1,0 +1,136 @@
+// The raster copy's rows against a bare memcpy of the same bytes, and presenting a step's
+// changed rectangles to a real window (the X display named by DISPLAY; SDL's offscreen driver
+// where there is none): a column wipe's step sent as its separate columns, against the one
+// rectangle around them all.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <optional>
+#include <span>
+#include <string>
+#include <cstring>
+#include <vector>
+
+#include <SDL.h>
+
+#include "backends/sdl/SdlWindow.h"
+#include "platform/Pixels.h"
+
+namespace {
+
+using namespace fjv;
+
+constexpr int kW = 641, kH = 481;
+
+platform::Surface Noise(int w, int h) {
+  platform::Surface s(w, h);
+  unsigned x = 54321;
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) s.row(j)[i] = ((x = x * 1664525u + 1013904223u) >> 8);
+  return s;
+}
+
+void BM_CopyRows(benchmark::State& state) {
+  platform::Surface src = Noise(kW, kH), dst(kW, kH);
+  for (auto _ : state) {
+    platform::BitBlt(platform::SurfaceDc(dst), 0, 0, kW, kH, platform::SurfaceDc(src), 0, 0, platform::SRCCOPY);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kW * kH * 4);
+  state.SetLabel("BitBlt 641 x 481");
+}
+BENCHMARK(BM_CopyRows)->Unit(benchmark::kMicrosecond);
+
+void BM_MemcpySameBytes(benchmark::State& state) {
+  const std::size_t bytes = std::size_t{kW} * kH * 4;
+  std::vector<char> src(bytes, 7), dst(bytes);
+  for (auto _ : state) {
+    std::memcpy(dst.data(), src.data(), bytes);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<long long>(bytes));
+  state.SetLabel("memcpy of 641 x 481 x 4 bytes");
+}
+BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMicrosecond);
+
+// A copy inside one surface, downwards and overlapping: the rows go bottom first.
+void BM_CopyRowsOverlapping(benchmark::State& state) {
+  platform::Surface s = Noise(kW, kH + 40);
+  for (auto _ : state) {
+    platform::BitBlt(platform::SurfaceDc(s), 0, 40, kW, kH, platform::SurfaceDc(s), 0, 0, platform::SRCCOPY);
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel("BitBlt 641 x 481, 40 rows down on itself");
+}
+BENCHMARK(BM_CopyRowsOverlapping)->Unit(benchmark::kMicrosecond);
+
+// Twenty columns of a column wipe's step, four pixels wide, 32 pixels apart, at a 1024 x 768
+// saver window's picture.
+std::vector<platform::Rect> Columns() {
+  std::vector<platform::Rect> r;
+  for (int i = 0; i < 20; ++i) r.push_back({191 + i * 32, 143, 4, kH});
+  return r;
+}
+
+void BM_RectListAdd(benchmark::State& state) {
+  const auto cols = Columns();
+  for (auto _ : state) {
+    platform::RectList l;
+    for (const auto& c : cols) l.Add(c);
+    benchmark::DoNotOptimize(l.rects().data());
+  }
+  state.SetLabel("20 columns apart");
+}
+BENCHMARK(BM_RectListAdd);
+
+class Window {
+ public:
+  Window() {
+    if (!std::getenv("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+    platform::WindowSpec spec;
+    spec.style = platform::WindowStyle::Dialog;
+    spec.client = {0, 0, 1024, 768};
+    spec.title = "present bench";
+    window.emplace(spec, 1, platform::Rect{0, 0, 1024, 768});
+    client = platform::Surface(1024, 768);
+    client.Draw(Noise(kW, kH), {191, 143});
+    window->Present(client, std::span(&whole, 1));
+  }
+  ~Window() {
+    window.reset();
+    SDL_Quit();
+  }
+  bool ok() const { return window && window->handle(); }
+  std::optional<platform::sdl::SdlWindow> window;
+  platform::Surface client;
+  platform::Rect whole{0, 0, 1024, 768};
+};
+
+void PresentBench(benchmark::State& state, bool apart) {
+  Window w;
+  if (!w.ok()) {
+    state.SkipWithError("no window");
+    return;
+  }
+  const auto cols = Columns();
+  platform::RectList list;
+  for (const auto& c : cols) list.Add(c);
+  const platform::Rect all = list.Bounds();
+  for (auto _ : state) {
+    if (apart) w.window->Present(w.client, list.rects());
+    else w.window->Present(w.client, std::span(&all, 1));
+  }
+  long long px = 0;
+  for (const auto& r : apart ? list.rects() : std::span<const platform::Rect>(&all, 1)) px += 1LL * r.w * r.h;
+  state.counters["pixels"] = static_cast<double>(px);
+  state.SetLabel(std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") +
+                 (apart ? ", 20 columns as they are" : ", 20 columns as one rectangle"));
+}
+void BM_PresentColumns(benchmark::State& state) { PresentBench(state, true); }
+void BM_PresentUnion(benchmark::State& state) { PresentBench(state, false); }
+BENCHMARK(BM_PresentColumns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentUnion)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
