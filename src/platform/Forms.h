@@ -1,6 +1,6 @@
 #pragma once
-// Forms and their controls: windows defined as data, with geometry in twips, events delivered
-// by the runtime inside a yield, and pixels composed onto our own surfaces.
+// Forms: windows defined as data, with geometry in twips, events delivered by the runtime
+// inside a yield, and pixels composed onto our own surfaces from the form and its controls.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -8,139 +8,16 @@
 #include <vector>
 
 #include "platform/Backend.h"
-#include "platform/Pixels.h"
+#include "platform/Control.h"
+#include "platform/PictureBox.h"
 #include "platform/Picture.h"
+#include "platform/Pixels.h"
+#include "platform/Timer.h"
 #include "platform/Twips.h"
 
 namespace fjv::platform {
 
 class Runtime;
-class Form;
-
-enum class ControlKind { PictureBox, Timer, Label, Image, Shape, CommandButton };
-
-class Control {
- public:
-  Control(Form& form, std::string name, ControlKind kind);
-  virtual ~Control();
-  Control(const Control&) = delete;
-  Control& operator=(const Control&) = delete;
-
-  const std::string& name() const { return name_; }
-  ControlKind kind() const { return kind_; }
-  Form& form() const { return form_; }
-
-  // Geometry in twips, relative to the form's client area. Controls without a place (a timer)
-  // raise the run-time error when asked.
-  double Left() const;
-  double Top() const;
-  double Width() const;
-  double Height() const;
-  void SetLeft(double v);
-  void SetTop(double v);
-  void SetWidth(double v);
-  void SetHeight(double v);
-  void Move(double left, double top);
-  Rect PixelRect() const;  // in the form's client pixels
-
-  bool Visible() const { return visible_; }
-  void SetVisible(bool v);
-  bool Enabled() const { return enabled_; }
-  virtual void SetEnabled(bool v) { enabled_ = v; }
-
-  std::string Tag;
-  bool IsMenu() const { return false; }  // the program has no menus
-
-  // Windowed controls have a window of their own: they cover graphical ones, are stacked
-  // among themselves and catch the pointer.
-  bool Windowed() const { return kind_ == ControlKind::PictureBox || kind_ == ControlKind::CommandButton; }
-  bool HasPlace() const { return kind_ != ControlKind::Timer; }
-  bool CanFocus() const { return kind_ == ControlKind::CommandButton; }
-  virtual void Paint(Surface& client, const Rect& clip) = 0;
-
-  // Input reaching the control (pointer positions in the control's own pixels).
-  virtual void KeyDown(int /*code*/, int /*shift*/) {}
-  virtual void KeyUp(int /*code*/, int /*shift*/) {}
-  virtual void KeyChar(int /*code*/) {}
-  virtual void MouseDown(int /*button*/, int /*x*/, int /*y*/) {}
-  virtual void MouseUp(int /*button*/, int /*x*/, int /*y*/) {}
-  virtual void MouseMove(int /*button*/, int /*x*/, int /*y*/) {}
-
- protected:
-  void Changed(const Rect& area);  // repaints `area` (client pixels) of the form
-  void SetGeometry(double left, double top, double width, double height);
-
- private:
-  void RequirePlace() const;
-  Form& form_;
-  std::string name_;
-  ControlKind kind_;
-  double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-  bool visible_ = true;
-  bool enabled_ = true;
-};
-
-class PictureBox : public Control, public CopyObserver {
- public:
-  struct Settings {
-    double left = 0, top = 0, width = 0, height = 0;
-    Color back_color = kBlack;
-    bool visible = true;
-    bool auto_redraw = false;  // the persistent image
-  };
-  PictureBox(Form& form, std::string name, const Settings& s);
-
-  const Picture& GetPicture() const { return picture_; }
-  void SetPicture(const Picture& p);
-  Color BackColor() const { return back_color_; }
-  void SetBackColor(Color c);
-  bool AutoRedraw() const { return auto_redraw_; }
-  void SetAutoRedraw(bool on);
-  // 0 brings the box to the front of its siblings, 1 sends it to the back.
-  void ZOrder(int position);
-
-  // The drawing surface for the raster copy, as it is now.
-  DeviceContext hDC();
-  // The raster copy's word on what it does to this box's surface: traced, then shown.
-  std::string_view CopyName() const override { return name(); }
-  void BeforeCopy(std::string_view dst, int x, int y, int w, int h, std::string_view src, int sx,
-                  int sy) override;
-  void AfterDraw(const Rect& area) override;
-
-  void Paint(Surface& client, const Rect& clip) override;
-
- private:
-  void RedrawImage();
-  Color back_color_;
-  Picture picture_;
-  bool auto_redraw_;
-  Surface image_;  // the persistent image, when on
-};
-
-class Timer : public Control {
- public:
-  Timer(Form& form, std::string name, std::function<void()> on_tick);
-  ~Timer() override;
-
-  bool Enabled() const { return running_; }
-  void SetEnabled(bool on) override;
-  long Interval() const { return interval_; }
-  void SetInterval(long ms);
-
-  void Paint(Surface&, const Rect&) override {}
-
-  // For the runtime.
-  std::optional<long long> deadline() const { return deadline_; }
-  void Fire(long long now);
-  void Restart();
-
- private:
-  void Report();
-  std::function<void()> on_tick_;
-  bool running_ = false;
-  long interval_ = 0;
-  std::optional<long long> deadline_;
-};
 
 class Form {
  public:
