@@ -3,6 +3,7 @@
 // headless display (whose clock is virtual, so the figure is the drawing alone).
 #include <benchmark/benchmark.h>
 
+#include "app/ShowStart.h"
 #include "effects/Transitions.h"
 #include "platform/Pixels.h"
 #include "platform/Runtime.h"
@@ -29,9 +30,7 @@ struct Stage {
   platform::Runtime rt{backend, {"/S"}, trace};
   ProgramState st{rt};
   Stage() {
-    st.form1.Show();
-    st.PicWidth = 641;
-    st.PicHeight = 481;
+    StartShow(st, BlankStart::kNone);
     st.form1.Picture1.SetVisible(true);
     st.form1.Picture2.SetPicture(platform::Picture(Noise(641, 481)));
     st.form1.Picture3.SetPicture(platform::Picture(Noise(641, 481)));
