@@ -3,7 +3,7 @@
 #   time from start to the first black frame; processor time during a 30-second hold, next
 #   to feh showing a still picture on a display of its own; processor time over one whole
 #   cycle; each transition's length against its nominal length (from the trace's times);
-#   peak memory; time from a key press to the program's end.
+#   peak memory; time from a key press, and from SIGTERM, to the program's end.
 # usage: bench/desktop_show.sh [BUILD_DIR]   (FJV_BENCH_NO_CYCLE=1 stops after the hold)
 set -u
 BUILD=${1:-$(dirname "$0")/../build/default}
@@ -78,6 +78,18 @@ while kill -0 $FJV 2>/dev/null; do sleep 0.001; done
 t1=$(now_ns)
 wait $FJV
 echo "key to end: $(( (t1 - t0) / 1000000 )) ms (status $?)"
+
+# A host stopping the saver: SIGTERM during the first black hold to the end of the process.
+"$BIN/fjordvue" --trace "$WORK/term.jsonl" /S 2>>"$WORK/err" &
+FJV=$!
+PIDS+=($FJV)
+while ! grep -q '"name":"SceneOut01"' "$WORK/term.jsonl" 2>/dev/null; do sleep 0.01; done
+t0=$(now_ns)
+kill -TERM $FJV
+while kill -0 $FJV 2>/dev/null; do sleep 0.001; done
+t1=$(now_ns)
+wait $FJV
+echo "SIGTERM to end: $(( (t1 - t0) / 1000000 )) ms (status $?)"
 
 # Transitions: from the first step's arming of the timer to the arming of the hold, against
 # steps x interval; the scene's own start (the picture's loading) is shown apart.
