@@ -8,7 +8,7 @@ start_display 1024x768
 for way in button close Return space alt+o; do
   start_program "dialog-$way" /C
   win=$(find_window "Screen Saver Setup")
-  [ -n "$win" ] || fail "no window captioned 'Screen Saver Setup'"
+  [ -n "$win" ] || fail "no window captioned 'Screen Saver Setup' ($(alive "$PROGRAM_PID" && echo running || echo ended)): $(head -c 300 "$WORK/dialog-$way.err")"
   eval "$(xdotool getwindowgeometry --shell "$win")"
   # Client 181 x 212 pixels; the whole window (with a 4, 22, 4, 4 frame) centred on the screen.
   [ "$WIDTH" = 181 ] && [ "$HEIGHT" = 212 ] || fail "client area is ${WIDTH}x$HEIGHT"
