@@ -287,6 +287,8 @@ class SdlBackend final : public Backend {
     // Under a host, keys and the pointer are the host's to watch: it ends the show by signal.
     if (hosted() && IsInput(e.type)) return;
     if (hosted() && (sdl::HostWindowDestroyed(e, host_.window) || sdl::HostWindowGone())) EndHostGone();
+    if (hosted() && e.type == SDL_SYSWMEVENT)
+      for (auto& [id, w] : windows_) w->HostEvent(e);
     switch (e.type) {
       case SDL_QUIT:
         // Windows closing never quits (see the hints); this is the display itself going away.

@@ -2,6 +2,7 @@
 
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
@@ -92,7 +93,10 @@ std::optional<HostWindowInfo> FindHostWindow(unsigned long id, std::string* erro
     std::snprintf(hex, sizeof hex, "0x%lx", static_cast<unsigned long>(w));
     return fail(std::string("the window ") + hex + " takes input only: nothing can be drawn in it");
   }
-  return HostWindowInfo{static_cast<unsigned long>(w), {a.width, a.height}};
+  // Another client may make the window any size: the show's screen in it is at most the
+  // screen's (and so is the part of it drawn in, see SdlHostPane.h).
+  return HostWindowInfo{static_cast<unsigned long>(w),
+                        {std::min(a.width, WidthOfScreen(a.screen)), std::min(a.height, HeightOfScreen(a.screen))}};
 }
 
 void WatchHostWindow(SDL_Window* window) {

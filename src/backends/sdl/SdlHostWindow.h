@@ -15,8 +15,9 @@ struct HostWindowInfo {
   Point size;
 };
 
-// The window `id` of the display named by DISPLAY (0: its root window) with its size; nothing
-// (with `error` set) when there is no such window.
+// The window `id` of the display named by DISPLAY (0: its root window) with its size, at most
+// the screen's; nothing (with `error` set) when there is no such window, or when nothing can be
+// drawn in it (an input-only window).
 std::optional<HostWindowInfo> FindHostWindow(unsigned long id, std::string* error);
 
 // SDL does not listen to a window it did not make: asks the server to tell SDL's connection when

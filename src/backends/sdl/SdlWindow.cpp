@@ -31,9 +31,12 @@ SdlWindow::SdlWindow(const WindowSpec& spec, int zoom, Rect screen, unsigned lon
       screen_(screen), frame_size_{spec.client.w, spec.client.h} {
   if (hosted_) {
     // Neither title nor icon: the window, its cursor and its input are the host's.
-    window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(host_window)));
+    pane_ = HostPane::Open(host_window);
+    if (!pane_) return;
+    window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(pane_->window())));
     if (!window_) return;
     WatchHostWindow(window_);
+    pane_->Watch(window_);
     Refresh();
     return;
   }
@@ -82,6 +85,10 @@ SdlWindow::~SdlWindow() {
   ForgetXWindow(window_);
   if (hosted_) ReleaseHostWindow(window_);
   else SDL_DestroyWindow(window_);
+}
+
+void SdlWindow::HostEvent(const SDL_Event& e) {
+  if (pane_) pane_->Follow(e);
 }
 
 void SdlWindow::Move(const Rect& client) {

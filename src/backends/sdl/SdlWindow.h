@@ -5,10 +5,12 @@
 // the program draws into it, scaled down when it is too small, and leaves it to the host.
 #include <SDL.h>
 
+#include <memory>
 #include <span>
 
 #include "platform/Backend.h"
 #include "platform/Pixels.h"
+#include "backends/sdl/SdlHostPane.h"
 #include "backends/sdl/SdlScale.h"
 
 namespace fjv::platform::sdl {
@@ -37,6 +39,8 @@ class SdlWindow {
   void Present(const Surface& client, std::span<const Rect> dirty);
   // Shows the whole of the surface last presented again.
   void Refresh();
+  // An X event about the host's window (resized: the part drawn in follows).
+  void HostEvent(const SDL_Event& e);
   // The client pixel under a pointer position given in the window's coordinates.
   Point ToClient(int x, int y) const;
 
@@ -47,6 +51,7 @@ class SdlWindow {
   SDL_Rect BlitScaled(SDL_Surface* target, const Surface& from, const Rect& to);
   Point FrameSize() const { return shown_ ? Point{shown_->width(), shown_->height()} : frame_size_; }
 
+  std::unique_ptr<HostPane> pane_;  // under a host: where in its window the show draws
   SDL_Window* window_ = nullptr;
   WindowStyle style_;
   int zoom_;

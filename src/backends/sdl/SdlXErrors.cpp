@@ -26,7 +26,7 @@ struct XState {
   std::atomic<unsigned> next_destroyed{0};
   std::atomic<unsigned long> host_window{0};
   std::atomic<bool> host_gone{false};
-  std::atomic<Display*> watched{nullptr};
+  std::array<std::atomic<Display*>, 4> watched{};  // connections that outlive their loss
   std::atomic<bool> lost{false};
   std::mutex failure_mutex;
   std::string failure;  // the first error that ends the program
@@ -41,6 +41,12 @@ bool Destroyed(unsigned long id) {
   if (id == 0) return false;
   for (const auto& d : State().destroyed)
     if (d.load() == id) return true;
+  return false;
+}
+
+bool Watched(Display* d) {
+  for (const auto& w : State().watched)
+    if (w.load() == d) return true;
   return false;
 }
 
@@ -68,7 +74,7 @@ int OnConnectionLost(Display* d) {
   XState& s = State();
   s.lost = true;
   // KeepRunning follows; SDL goes on with a dead connection until the backend ends the run.
-  if (d == s.watched.load()) return 0;
+  if (Watched(d)) return 0;
   // Another connection (one of our own short ones, or SDL's second one) that lost its server: Xlib exits when this returns.
   static constexpr char kMessage[] = "fjordvue: the display connection was lost\n";
   std::fwrite(kMessage, 1, sizeof kMessage - 1, stderr);
@@ -104,22 +110,33 @@ void InstallXErrorHandlers() {
   if (set_io) set_io(OnConnectionLost);
 }
 
-void WatchXConnection(SDL_Window* window) {
+void KeepRunningWhenLost(Display* display) {
   XState& s = State();
-  if (!s.set_exit_handler || s.watched.load()) return;
+  if (!s.set_exit_handler || !display || Watched(display)) return;
+  for (auto& w : s.watched) {
+    Display* empty = nullptr;
+    if (w.compare_exchange_strong(empty, display)) {
+      s.set_exit_handler(display, KeepRunning, nullptr);
+      return;
+    }
+  }
+}
+
+void WatchXConnection(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  s.set_exit_handler(info.info.x11.display, KeepRunning, nullptr);
-  s.watched = info.info.x11.display;
+  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) KeepRunningWhenLost(info.info.x11.display);
+}
+
+void ForgetXWindow(unsigned long x_window) {
+  XState& s = State();
+  s.destroyed[s.next_destroyed++ % s.destroyed.size()] = x_window;
 }
 
 void ForgetXWindow(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  XState& s = State();
-  s.destroyed[s.next_destroyed++ % s.destroyed.size()] = info.info.x11.window;
+  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) ForgetXWindow(info.info.x11.window);
 }
 
 void TakeErrorsAsHostGone(unsigned long window) { State().host_window = window; }

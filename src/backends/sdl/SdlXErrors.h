@@ -7,6 +7,8 @@
 
 #include <string>
 
+struct _XDisplay;  // Xlib's Display, without X's macros in every file that includes this one
+
 namespace fjv::platform::sdl {
 
 // What an X error means to the program.
@@ -29,9 +31,13 @@ void InstallXErrorHandlers();
 // (where the X library can be told so: libX11 1.7 and later).
 void WatchXConnection(SDL_Window* window);
 
+// The same for a connection of the program's own.
+void KeepRunningWhenLost(_XDisplay* display);
+
 // `window` is about to be destroyed: requests about it already on their way may fail, and
 // those failures are ignored.
 void ForgetXWindow(SDL_Window* window);
+void ForgetXWindow(unsigned long x_window);
 
 // The host's window: from here on an error about it, or any request that names a window or
 // drawable that does not exist, means that the host has destroyed it (and is noted as such).
