@@ -39,24 +39,18 @@ CONF
   Xorg -config "$WORK/xorg.conf" -configdir "$WORK" -noreset -nolisten tcp -fp built-ins -displayfd 3 \
     -logfile "$WORK/xorg.log" 3>"$WORK/display" >"$WORK/xorg.out" 2>&1 &
   XVFB_PID=$!
-  for _ in $(seq 200); do
-    [ -s "$WORK/display" ] && break
-    alive "$XVFB_PID" || break
-    sleep 0.05
-  done
-  [ -s "$WORK/display" ] || fail "Xorg did not start: $(tail -n 5 "$WORK/xorg.log" 2>/dev/null)"
+  await "$DEADLINE" test -s "$WORK/display" || fail "Xorg did not start: $(tail -n 5 "$WORK/xorg.log" 2>/dev/null)"
   export DISPLAY=":$(head -n1 "$WORK/display")"
   xrandr --output DUMMY0 --mode 1024x768 --primary || fail "xrandr could not set monitor 0"
   xrandr --newmode fjv800x600 40.00 800 840 968 1056 600 601 605 628 +hsync +vsync 2>/dev/null
   xrandr --addmode DUMMY1 fjv800x600 &&
     xrandr --output DUMMY1 --mode fjv800x600 --right-of DUMMY0 || fail "xrandr could not add monitor 1"
-  for _ in $(seq 100); do
-    [ "$(xrandr --listmonitors | head -n1)" = "Monitors: 2" ] && break
-    sleep 0.05
-  done
-  [ "$(xrandr --listmonitors | head -n1)" = "Monitors: 2" ] || fail "the server does not show two monitors"
+  await "$DEADLINE" monitors_are 2 || fail "the server does not show two monitors"
   xsetroot -solid red
 }
+
+# monitors_are N: the server has N monitors on.
+monitors_are() { [ "$(xrandr --listmonitors | head -n1)" = "Monitors: $1" ]; }
 
 # monitor_region SHOT N OUT: what monitor N shows in a screenshot of the whole screen.
 monitor_region() {
@@ -79,16 +73,4 @@ picture_centred() {
 all_black() {
   monitor_region "$1" "$2" "$WORK/monitor$2.png"
   [ "$(brightest "$WORK/monitor$2.png")" = 0 ]
-}
-
-# wait_screen CHECK ARGS...: takes screenshots until CHECK SHOT ARGS... holds (at most 20 s).
-wait_screen() {
-  local check=$1
-  shift
-  for _ in $(seq 80); do
-    screenshot "$WORK/screen.png"
-    "$check" "$WORK/screen.png" "$@" && return 0
-    sleep 0.25
-  done
-  return 1
 }

@@ -61,11 +61,8 @@ monitor2_black() {
 }
 wait_screen monitor2_black || fail "monitor 2, switched on during the show, did not turn black"
 xrandr --output DUMMY1 --off || fail "xrandr could not switch off monitor 1"
-for _ in $(seq 200); do
-  [ "$(xrandr --listmonitors | head -n1)" = "Monitors: 2" ] && xrandr --listmonitors | grep -q DUMMY2 &&
-    ! xrandr --listmonitors | grep -q DUMMY1 && break
-  sleep 0.05
-done
+monitor1_off() { monitors_are 2 && xrandr --listmonitors | grep -q DUMMY2 && ! xrandr --listmonitors | grep -q DUMMY1; }
+await "$DEADLINE" monitor1_off || fail "xrandr did not switch monitor 1 off"
 primary_shows() { picture_centred "$1" 0; }
 wait_screen primary_shows || fail "monitor 0 lost the show when monitor 1 went"
 alive "$PROGRAM_PID" || fail "switching monitor 1 off ended the show: $(cat "$WORK/added.err")"

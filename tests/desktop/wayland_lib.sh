@@ -25,20 +25,13 @@ start_weston() {
   weston "${args[@]}" >"$WORK/weston.log" 2>&1 &
   WESTON_PID=$!
   SAVERS+=("$WESTON_PID")
-  for _ in $(seq 200); do
-    [ -S "$XDG_RUNTIME_DIR/$WESTON_SOCKET" ] && break
-    alive "$WESTON_PID" || break
-    sleep 0.05
-  done
-  [ -S "$XDG_RUNTIME_DIR/$WESTON_SOCKET" ] || fail "weston did not start: $(tail -n 5 "$WORK/weston.log")"
+  await "$DEADLINE" test -S "$XDG_RUNTIME_DIR/$WESTON_SOCKET" || fail "weston did not start: $(tail -n 5 "$WORK/weston.log")"
   if [ "$backend" = x11 ]; then
-    for _ in $(seq 200); do
-      [ "$(weston_windows | wc -l)" -ge "$outputs" ] && break
-      sleep 0.05
-    done
-    [ "$(weston_windows | wc -l)" -ge "$outputs" ] || fail "weston opened no window on the X display"
+    await "$DEADLINE" weston_outputs_are "$outputs" || fail "weston opened no window on the X display"
   fi
 }
+
+weston_outputs_are() { [ "$(weston_windows | wc -l)" -ge "$1" ]; }
 
 # The X windows of weston's outputs.
 weston_windows() {
@@ -67,13 +60,10 @@ wayland_screenshot() {
   [ -n "$shot" ] && mv "$shot" "$1"
 }
 
-# wait_wayland CHECK ARGS...: takes screenshots until CHECK SHOT ARGS... holds (at most 20 s).
+# wait_wayland CHECK ARGS...: takes screenshots until CHECK SHOT ARGS... holds.
 wait_wayland() {
-  local check=$1
-  shift
-  for _ in $(seq 80); do
-    wayland_screenshot "$WORK/wayland.png" && "$check" "$WORK/wayland.png" "$@" && return 0
-    sleep 0.25
-  done
-  return 1
+  await "$DEADLINE" wayland_shows "$@"
+}
+wayland_shows() {
+  wayland_screenshot "$WORK/wayland.png" && "$1" "$WORK/wayland.png" "${@:2}"
 }

@@ -42,17 +42,15 @@ for c in "${CASES[@]}"; do
   # The pointer's first report only sets where it was.
   wait_for_trace "outputs$outputs" '"kind":"move"'
   # weston hands keys on to the surface it activated, which a click (the show ignores clicks)
-  # makes sure of; until the program has ended, the input is given again every half second.
-  for _ in $(seq 20); do
+  # makes sure of; until the program has ended, the input is given again every second.
+  give_input() {
     case $ending in
       key) xdotool windowfocus "$win" click 1 key a ;;
       pointer) xdotool mousemove --window "$win" 340 300 mousemove --window "$win" 300 300 ;;
     esac
-    for _ in $(seq 10); do
-      alive "$PROGRAM_PID" || break 2
-      sleep 0.05
-    done
-  done
+    await 1 gone "$PROGRAM_PID"
+  }
+  await "$DEADLINE" give_input
   wait_exit "$PROGRAM_PID" "$outputs output(s), the $ending: $(tail -n 3 "$WORK/outputs$outputs.jsonl")"
   [ "$STATUS" = 0 ] || fail "$outputs output(s): the $ending ended the show with status $STATUS: $(cat "$WORK/outputs$outputs.err")"
   note "$outputs output(s): black, picture 1 centred, the $ending ends the show"
@@ -70,14 +68,11 @@ note "no seat: $(head -n1 "$WORK/noseat.err")"
 WAYLAND_DISPLAY="$WESTON_SOCKET" start_program fallback /S
 wait_for_trace fallback '"name":"SceneOut01"'
 # Xvfb's root is white: black on it is the saver's window.
-x_black=no
-for _ in $(seq 80); do
-  screenshot "$WORK/x.png"
-  convert "$WORK/x.png" -crop 1024x768+0+0 +repage "$WORK/x-corner.png"
-  [ "$(brightest "$WORK/x-corner.png")" = 0 ] && { x_black=yes; break; }
-  sleep 0.25
-done
-[ "$x_black" = yes ] || fail "the show did not fall back to the X display"
+corner_black() {
+  convert "$1" -crop 1024x768+0+0 +repage "$WORK/x-corner.png"
+  [ "$(brightest "$WORK/x-corner.png")" = 0 ]
+}
+wait_screen corner_black || fail "the show did not fall back to the X display"
 xdotool key a
 wait_exit "$PROGRAM_PID" "the show on the X display"
 [ "$STATUS" = 0 ] || fail "the show on the X display ended with status $STATUS"

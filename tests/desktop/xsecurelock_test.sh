@@ -42,9 +42,6 @@ note "savers running: $(pgrep -u "$LOCK_USER" -c -f saver_fjordvue)"
 
 # The locker stops its savers when it goes; none of ours outlives it.
 pkill -u "$LOCK_USER" -x xsecurelock
-for _ in $(seq 200); do
-  pgrep -u "$LOCK_USER" -f "^$SAVER" >/dev/null || break
-  sleep 0.05
-done
-pgrep -u "$LOCK_USER" -f "^$SAVER" >/dev/null && fail "a saver outlived xsecurelock"
+no_saver() { ! pgrep -u "$LOCK_USER" -f "^$SAVER" >/dev/null; }
+await "$DEADLINE" no_saver || fail "a saver outlived xsecurelock"
 echo PASS
