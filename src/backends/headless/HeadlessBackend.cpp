@@ -104,7 +104,7 @@ void HeadlessBackend::WaitUntil(std::optional<long long> deadline) {
   }
   if (!target && stacking_.size() > 0 && windows_.at(stacking_.back()).spec.owner) {
     // Nobody is left to answer the box: it is answered with Enter, as a user would.
-    std::cerr << "headless: message box left with no scripted input; dismissed\n";
+    std::cerr << "fjordvue: headless: message box left with no scripted input; dismissed\n";
     const WindowId box = stacking_.back();
     for (const auto kind : {InputEvent::Kind::KeyDown, InputEvent::Kind::Char, InputEvent::Kind::KeyUp})
       queue_.push_back({kind, box, key::kReturn, 0, 0, 0, 0});
