@@ -99,6 +99,10 @@ class Backend {
   }
 
   virtual void SetCursorVisible(bool visible) = 0;
+  // Where the system keeps the cursor's display counter itself (Windows), moves it one step up
+  // (`show`) or down and returns its new value; the runtime's count is then the system's.
+  // Elsewhere nothing, and the runtime counts alone and shows or hides through SetCursorVisible.
+  virtual std::optional<int> StepCursorCount(bool /*show*/) { return std::nullopt; }
   // False when the program's own windows would be out of the user's sight and reach (the show
   // plays in a screen-saver host's window): a message box then goes to stderr.
   virtual bool CanShowDialogs() const = 0;

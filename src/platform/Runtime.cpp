@@ -102,8 +102,12 @@ std::optional<long long> Runtime::NextDeadline() const {
 }
 
 std::int16_t Runtime::ShowCursor(bool show) {
-  cursor_count_ += show ? 1 : -1;
-  backend_.SetCursorVisible(cursor_count_ >= 0);
+  if (const std::optional<int> system = backend_.StepCursorCount(show)) {
+    cursor_count_ = *system;
+  } else {
+    cursor_count_ += show ? 1 : -1;
+    backend_.SetCursorVisible(cursor_count_ >= 0);
+  }
   trace_.Emit("cursor", {{"show", show}, {"count", cursor_count_}});
   return static_cast<std::int16_t>(cursor_count_);
 }

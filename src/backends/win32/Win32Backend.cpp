@@ -171,15 +171,19 @@ class Win32Backend final : public Backend {
 
   void SetCursorVisible(bool visible) override {
     // A preview's cursor is the host's: its window shares our input state.
-    if (options_.preview_window) return;
-    // Windows keeps the display counter; bring it to the side the program asks for.
+    if (previewing()) return;
+    // To the first count on the asked-for side, from wherever Windows' counter stands.
     if (visible) {
-      for (int i = 0; i < kCursorSteps && ::ShowCursor(TRUE) < 0; ++i) {
-      }
+      for (int c = ::ShowCursor(FALSE), i = 0; c < 0 && i < kCursorSteps; ++i) c = ::ShowCursor(TRUE);
     } else {
-      for (int i = 0; i < kCursorSteps && ::ShowCursor(FALSE) >= 0; ++i) {
-      }
+      for (int c = ::ShowCursor(TRUE), i = 0; c >= 0 && i < kCursorSteps; ++i) c = ::ShowCursor(FALSE);
     }
+  }
+
+  // The program's cursor calls are Windows' own counter, but under a host, whose cursor it is.
+  std::optional<int> StepCursorCount(bool show) override {
+    if (previewing()) return std::nullopt;
+    return ::ShowCursor(show ? TRUE : FALSE);
   }
 
   // A preview's windows are the host's to show; the program's own would open out of sight.
@@ -209,7 +213,7 @@ class Win32Backend final : public Backend {
   }
 
  private:
-  // Enough calls to cross from any count the program can leave to the other side.
+  // Enough steps to cross from any count the program leaves to the other side.
   static constexpr int kCursorSteps = 64;
 
   struct Entry {
