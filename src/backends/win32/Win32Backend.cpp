@@ -165,6 +165,10 @@ class Win32Backend final : public Backend {
   }
 
   void Present(WindowId id, const Surface& client, const Rect& dirty) override {
+    PresentRects(id, client, std::span<const Rect>(&dirty, 1));
+  }
+
+  void PresentRects(WindowId id, const Surface& client, std::span<const Rect> dirty) override {
     if (auto it = windows_.find(id); it != windows_.end())
       for (auto& w : it->second.parts) w->Present(client, dirty);
   }

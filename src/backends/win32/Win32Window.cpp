@@ -71,7 +71,7 @@ void RegisterWindowClasses(HINSTANCE instance, WNDPROC proc) {
 }
 
 Win32Window::Win32Window(WindowKind kind, const WindowSpec& spec, const RECT& place, HWND parent, void* owner_data)
-    : kind_(kind), frame_(std::max(0, spec.client.w), std::max(0, spec.client.h), kBlack) {
+    : kind_(kind) {
   RECT outer = place;
   if (IsDialog(kind)) AdjustWindowRectEx(&outer, StyleOf(kind), FALSE, ExStyleOf(kind));
   const std::wstring title = Widen(spec.title);
@@ -96,21 +96,15 @@ void Win32Window::Move(const Rect& client) {
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32Window::Present(const Surface& client, const Rect& dirty) {
+void Win32Window::Present(const Surface& client, std::span<const Rect> dirty) {
   if (!hwnd_ || kind_ == WindowKind::Blank) return;
-  Rect d = dirty.intersected(client.bounds());
-  if (frame_.width() != client.width() || frame_.height() != client.height()) {
-    frame_ = client;
-    d = frame_.bounds();
-  } else {
-    for (int y = d.y; y < d.bottom(); ++y) std::copy_n(client.row(y) + d.x, d.w, frame_.row(y) + d.x);
-  }
-  if (d.empty()) return;
+  frame_ = &client;
   HDC dc = GetDC(hwnd_);
   if (!dc) return;
   // A scaled-down frame is filtered as a whole, so that no seam shows where a change ends.
   if (kind_ == WindowKind::Preview) BlitScaled(dc);
-  else Blit(dc, d);
+  else
+    for (const Rect& r : dirty) Blit(dc, r.intersected(client.bounds()));
   ReleaseDC(hwnd_, dc);
 }
 
@@ -122,12 +116,12 @@ void Win32Window::Paint() {
     BlitScaled(dc);
   } else {
     const RECT& r = ps.rcPaint;
-    if (kind_ != WindowKind::Blank)
-      Blit(dc, Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}.intersected(frame_.bounds()));
+    const bool framed = kind_ != WindowKind::Blank && frame_;
+    if (framed) Blit(dc, Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}.intersected(frame_->bounds()));
     // Beyond the frame the window is black.
     HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    const int fw = kind_ == WindowKind::Blank ? 0 : frame_.width();
-    const int fh = kind_ == WindowKind::Blank ? 0 : frame_.height();
+    const int fw = framed ? frame_->width() : 0;
+    const int fh = framed ? frame_->height() : 0;
     const RECT right{std::max<LONG>(r.left, fw), r.top, r.right, r.bottom};
     const RECT below{r.left, std::max<LONG>(r.top, fh), std::min<LONG>(r.right, fw), r.bottom};
     if (right.left < right.right) FillRect(dc, &right, black);
@@ -137,21 +131,21 @@ void Win32Window::Paint() {
 }
 
 void Win32Window::Blit(HDC dc, const Rect& area) {
-  if (area.empty() || frame_.empty()) return;
+  if (area.empty() || !frame_ || frame_->empty()) return;
   // Only the rows of `area` go to the device: a band of the frame that starts at its top row.
-  const BITMAPINFO info = DibInfo(frame_.width(), area.h);
-  SetDIBitsToDevice(dc, area.x, area.y, area.w, area.h, area.x, 0, 0, area.h, frame_.row(area.y), &info,
+  const BITMAPINFO info = DibInfo(frame_->width(), area.h);
+  SetDIBitsToDevice(dc, area.x, area.y, area.w, area.h, area.x, 0, 0, area.h, frame_->row(area.y), &info,
                     DIB_RGB_COLORS);
 }
 
 void Win32Window::BlitScaled(HDC dc) {
   RECT r;
   GetClientRect(hwnd_, &r);
-  if (frame_.empty() || r.right <= 0 || r.bottom <= 0) return;
-  const BITMAPINFO info = DibInfo(frame_.width(), frame_.height());
+  if (!frame_ || frame_->empty() || r.right <= 0 || r.bottom <= 0) return;
+  const BITMAPINFO info = DibInfo(frame_->width(), frame_->height());
   SetStretchBltMode(dc, HALFTONE);
   SetBrushOrgEx(dc, 0, 0, nullptr);
-  StretchDIBits(dc, 0, 0, r.right, r.bottom, 0, 0, frame_.width(), frame_.height(), frame_.row(0), &info,
+  StretchDIBits(dc, 0, 0, r.right, r.bottom, 0, 0, frame_->width(), frame_->height(), frame_->row(0), &info,
                 DIB_RGB_COLORS, SRCCOPY);
 }
 

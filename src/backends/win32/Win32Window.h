@@ -1,11 +1,13 @@
 #pragma once
-// One of the program's windows on the Windows desktop. It keeps its own copy of the last frame
-// the program presented and repaints from it whenever Windows asks, without the program.
+// One of the program's windows on the Windows desktop. It repaints from the form's own surface
+// (which stays put while the window is open) whenever Windows asks, without the program.
 //   saver:   a topmost borderless popup over one monitor; the frame sits at its top-left corner
 //            on the primary monitor, the other monitors' windows stay black
 //   dialog:  a window with a caption and a fixed border, optionally owned by another window
 //   box:     a dialog owned by the saver window, topmost like it
 //   preview: a child of a screen-saver host's window, the frame scaled down to fill it
+#include <span>
+
 #include "platform/Backend.h"
 #include "platform/Pixels.h"
 #include "backends/win32/WinApi.h"
@@ -36,8 +38,8 @@ class Win32Window {
   void Detach() { hwnd_ = nullptr; }
 
   void Move(const Rect& client);
-  // Takes the rows of `dirty` from `client` and shows them.
-  void Present(const Surface& client, const Rect& dirty);
+  // Shows the parts `dirty` of `client`.
+  void Present(const Surface& client, std::span<const Rect> dirty);
   // Answers WM_PAINT from the last frame.
   void Paint();
 
@@ -47,7 +49,7 @@ class Win32Window {
 
   WindowKind kind_;
   HWND hwnd_ = nullptr;
-  Surface frame_;
+  const Surface* frame_ = nullptr;  // the form's surface, once it has presented
 };
 
 // Registers the window classes once per process; the window procedure receives `proc`'s calls.
