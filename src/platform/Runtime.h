@@ -18,13 +18,21 @@
 //   headless: the --until time reached                            0 kOk            -
 //   the error path: Main's handler shows the cursor, prints the
 //     error, shows the one message and ends once it is dismissed  1 kFailed        the error
-//   the window system gone (the display connection lost)          1 kFailed        the reason
+//   the window system gone (the display connection lost, the
+//     server gone or our connection closed by it)                 1 kFailed        the reason
+//   the window system refuses a request of ours (an X error not
+//     about a window just destroyed)                              1 kFailed        the reason
 //   a window that cannot be opened, a wait that fails             1 kFailed        the reason
 //   a run-time error that reaches no handler (a test's entry)     1 kFailed        the error
 //   headless: nothing left to wait for                            3 kStalled       the reason
 //   any other exception: a fault of the program                  70 kInternal      the exception
+// An X error about a window of ours just destroyed, whose requests were still on their way,
+// ends nothing: it is ignored. A termination signal that finds no event queue to go to, or
+// that the run has not acted on ten seconds after it came (the program stuck), ends the
+// process itself: status 0, "ended by signal N" on stderr, no trace `end`.
 // Before any run the launcher ends with 2 (kUsage) for arguments it does not understand, and
-// with 1 when there is no display. A run that ended with 0 but whose output (trace, snapshot,
+// with 1 when there is no display or the host's window cannot be drawn in (there is no such
+// window, or it takes input only). A run that ended with 0 but whose output (trace, snapshot,
 // recorded frame) could not be written ends with 74 (kOutputFailed), each failure on stderr.
 //
 // The cursor: whatever the way out, Runtime::Shutdown raises the cursor counter until the
