@@ -82,6 +82,8 @@ std::optional<HostWindowInfo> FindHostWindow(unsigned long id, std::string* erro
   const Status got = x.attributes(d, w, &a);
   x.sync(d, False);
   x.set_handler(previous);
+  // The screen goes with the connection.
+  const Point screen = got && !g_x_error ? Point{WidthOfScreen(a.screen), HeightOfScreen(a.screen)} : Point{};
   x.close(d);
   if (!got || g_x_error) {
     char hex[32];
@@ -95,8 +97,7 @@ std::optional<HostWindowInfo> FindHostWindow(unsigned long id, std::string* erro
   }
   // Another client may make the window any size: the show's screen in it is at most the
   // screen's (and so is the part of it drawn in, see SdlHostPane.h).
-  return HostWindowInfo{static_cast<unsigned long>(w),
-                        {std::min(a.width, WidthOfScreen(a.screen)), std::min(a.height, HeightOfScreen(a.screen))}};
+  return HostWindowInfo{static_cast<unsigned long>(w), {std::min(a.width, screen.x), std::min(a.height, screen.y)}};
 }
 
 void WatchHostWindow(SDL_Window* window) {
