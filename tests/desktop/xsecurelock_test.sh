@@ -12,7 +12,9 @@ id -u "$LOCK_USER" >/dev/null 2>&1 ||
   useradd --system --no-create-home --shell /usr/sbin/nologin "$LOCK_USER" || fail "cannot make the user $LOCK_USER"
 as_user() { runuser -u "$LOCK_USER" -- "$@"; }
 LOCK_DIR=$(mktemp -d /tmp/fjv-lock.XXXXXX)
-trap 'pkill -u "$LOCK_USER" -x xsecurelock; cleanup; rm -rf "$LOCK_DIR"' EXIT
+LOCKER=""
+stop_locker() { [ -n "$LOCKER" ] && kill "$LOCKER" 2>/dev/null; }
+trap 'stop_locker; cleanup; rm -rf "$LOCK_DIR"' EXIT
 PREFIX="$LOCK_DIR/prefix"
 cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 || fail "cmake --install failed: $(cat "$WORK/install.log")"
 SAVER="$PREFIX/libexec/xsecurelock/saver_fjordvue"
@@ -34,6 +36,15 @@ start_two_monitors
 as_user env HOME="$LOCK_DIR/home" XDG_RUNTIME_DIR="$LOCK_DIR/run" DISPLAY="$DISPLAY" \
   XSECURELOCK_SAVER="$SAVER" XSECURELOCK_NO_COMPOSITE=1 xsecurelock >"$WORK/xsecurelock.log" 2>&1 &
 SAVERS+=("$!")
+# Ours is the locker given this run's saver (another run's may be about).
+find_locker() {
+  local p
+  for p in $(pgrep -u "$LOCK_USER" -x xsecurelock); do
+    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "XSECURELOCK_SAVER=$SAVER" && { LOCKER=$p; return 0; }
+  done
+  return 1
+}
+await "$DEADLINE" find_locker || fail "xsecurelock did not start: $(tail -n 5 "$WORK/xsecurelock.log")"
 
 both_centred() { picture_centred "$1" 0 && picture_centred "$1" 1; }
 wait_screen both_centred ||
@@ -41,7 +52,7 @@ wait_screen both_centred ||
 note "savers running: $(pgrep -u "$LOCK_USER" -c -f saver_fjordvue)"
 
 # The locker stops its savers when it goes; none of ours outlives it.
-pkill -u "$LOCK_USER" -x xsecurelock
+stop_locker
 no_saver() { ! pgrep -u "$LOCK_USER" -f "^$SAVER" >/dev/null; }
 await "$DEADLINE" no_saver || fail "a saver outlived xsecurelock"
 echo PASS
