@@ -10,7 +10,7 @@
 #   scenes               effects, saver, platform, pixels
 #   app                  scenes, effects, saver, setup, platform, pixels
 #   backends/headless    platform, pixels
-#   backends/<machine>   platform, pixels, and the machine's own headers
+#   backends/<machine>   platform, pixels, and the machine's own headers (sdl also posix)
 #
 # Core files (all but backends/) include only the C++ standard library's headers; libpng and
 # the stb headers are the PNG writer's alone. Three files are the exception: the launcher runs
@@ -49,6 +49,9 @@ foreach(file ${files})
   if(folder MATCHES "^backends/(posix|sdl|win32)")
     # A machine backend: any header of its machine, nothing above the runtime.
     set(allowed "${folder};platform;pixels")
+    if(folder STREQUAL "backends/sdl")
+      list(APPEND allowed backends/posix)  # the Linux backend uses the POSIX pieces
+    endif()
     set(machine_ok TRUE)
   elseif(DEFINED allowed_${folder})
     set(allowed "${allowed_${folder}}")

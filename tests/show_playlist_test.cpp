@@ -238,7 +238,7 @@ class ShowInDir {
  public:
   ShowInDir(const std::string& dir, platform::HeadlessOptions options, long long change_at,
             std::function<void()> change)
-      : backend(testing::Headless(std::move(options), dir)), rt(backend, {"/S", &testing::MachineFiles()}, (trace.KeepInMemory(true), trace)), st(rt),
+      : backend(testing::Headless(std::move(options), dir)), rt(backend, {"/S"}, (trace.KeepInMemory(true), trace)), st(rt),
         probe_(rt, "Probe", {}),
         probe_timer_(probe_, "ProbeTimer", [this, change_at, change = std::move(change)] {
           if (!changed_ && rt.NowMs() >= change_at) {

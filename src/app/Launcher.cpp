@@ -87,8 +87,9 @@ int Launch(int argc, char** argv, const Machine& machine) {
     return Refuse("cannot write the trace to '" + o.trace_file + "'");
 
   if (o.headless) {
-    const platform::RuntimeOptions ro{o.command_line, &files};
+    const platform::RuntimeOptions ro{o.command_line};
     platform::HeadlessOptions ho;
+    ho.files = machine.files;
     ho.screen_width = o.screen_width;
     ho.screen_height = o.screen_height;
     ho.until = o.until;
@@ -116,7 +117,7 @@ int Launch(int argc, char** argv, const Machine& machine) {
     return platform::status::kFailed;
   }
   // The desktop may have rewritten the command line (a Windows host's switches).
-  const platform::RuntimeOptions ro{o.command_line, &files};
+  const platform::RuntimeOptions ro{o.command_line};
   return ReportOutput(RunProgram(*backend, ro, trace, entry), trace, nullptr);
 }
 

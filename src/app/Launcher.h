@@ -20,7 +20,8 @@ namespace fjv {
 struct Machine {
   // The folder of the program, where its pictures lie.
   std::function<std::string()> program_folder;
-  // How the pictures are read; null: the runtime's portable reader.
+  // How the headless display reads the pictures, and the launcher its --events file; null:
+  // the portable reader. The desktop backend brings its own.
   const platform::FileReader* files = nullptr;
   // The text rasteriser that the headless display draws with.
   std::function<std::shared_ptr<platform::TextRasteriser>()> text;

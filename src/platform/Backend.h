@@ -6,7 +6,7 @@
 //   - time and waiting,
 //   - the cursor,
 //   - the instance lock (one copy of the program at a time),
-//   - the program's folder, and how a file in it is found,
+//   - the program's folder, and how a file in it is found and read,
 //   - text rasterising.
 // Everything else (surfaces, the raster copy, forms, controls, timers, pictures, the trace) is
 // the runtime's own, written in standard C++ and the same on every backend. A backend may end
@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 
+#include "platform/FileReader.h"
 #include "platform/Pixels.h"
 #include "platform/Text.h"
 
@@ -117,6 +118,9 @@ class Backend {
   // The file the program means by `path`, written DOS-style (backslashes, any case), as a path
   // of this machine; where the file system tells cases apart a name is matched ignoring case.
   virtual std::string FindFile(const std::string& path) const = 0;
+  // How the runtime reads a file it was asked to load (a picture): once, refusing at once what
+  // is not a regular file.
+  virtual const FileReader& Files() const = 0;
 
   // A font of `family` with an em of `pixels`; null when no font can be had (text then stays
   // undrawn).

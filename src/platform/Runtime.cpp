@@ -114,7 +114,7 @@ std::int16_t Runtime::ShowCursor(bool show) {
 
 Picture Runtime::LoadPicture(const std::string& path) {
   try {
-    Picture p = LoadPictureFile(backend_.FindFile(path), options_.files ? *options_.files : portable_files_);
+    Picture p = LoadPictureFile(backend_.FindFile(path), backend_.Files());
     trace_.Emit("load", {{"path", path}, {"ok", true}});
     return p;
   } catch (const RuntimeError& e) {

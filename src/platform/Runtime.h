@@ -63,7 +63,6 @@ class Timer;
 
 struct RuntimeOptions {
   std::string command_line;  // the text the program searches for its switches
-  const FileReader* files = nullptr;  // how pictures are read; null: the portable reader
 };
 
 class Runtime {
@@ -135,7 +134,6 @@ class Runtime {
   Form* modal_ = nullptr;       // the message box while it is up
   int cursor_count_ = 0;
   platform::Rnd rnd_;
-  PortableFileReader portable_files_;
   std::optional<bool> prev_instance_;
 };
 

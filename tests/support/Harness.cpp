@@ -55,6 +55,7 @@ std::vector<std::string> RunResult::Scenes() const {
 platform::HeadlessOptions Headless(platform::HeadlessOptions options, const std::string& dir) {
   options.program_dir = dir;
   if (!options.text) options.text = DesktopText();
+  if (!options.files) options.files = &MachineFiles();
   return options;
 }
 
@@ -64,9 +65,7 @@ RunResult RunHeadless(const std::string& command_line, platform::HeadlessOptions
   platform::Trace trace;
   trace.KeepInMemory(true);
   RunResult r;
-  platform::RuntimeOptions ro{command_line};
-  ro.files = &MachineFiles();
-  r.status = RunProgram(backend, ro, trace, entry);
+  r.status = RunProgram(backend, {command_line}, trace, entry);
   r.events = trace.events();
   r.captures = backend.captures();
   r.cursor_visible_at_end = backend.cursor_visible();

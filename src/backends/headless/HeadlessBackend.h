@@ -31,6 +31,9 @@ struct HeadlessOptions {
   // Draws the text; standard C++ has no rasteriser of its own, so the one who builds the
   // display hands it one (none: the text stays undrawn).
   std::shared_ptr<TextRasteriser> text;
+  // Reads the pictures: the machine's reader when the one who builds the display has one,
+  // else the portable reader of standard C++.
+  const FileReader* files = nullptr;
 };
 
 class HeadlessBackend : public Backend {
@@ -53,6 +56,7 @@ class HeadlessBackend : public Backend {
   bool AcquireInstanceLock() override { return true; }  // every headless run is a display of its own
   std::string ProgramFolder() const override { return options_.program_dir; }
   std::string FindFile(const std::string& path) const override;
+  const FileReader& Files() const override { return options_.files ? *options_.files : portable_files_; }
   std::unique_ptr<Font> OpenFont(const std::string& family, int pixels, bool bold) override;
   void Shutdown() override;
 
@@ -104,6 +108,7 @@ class HeadlessBackend : public Backend {
   std::vector<std::string> capture_errors_;
   int capture_failures_ = 0;
   std::vector<Surface> captures_;
+  PortableFileReader portable_files_;
   std::unique_ptr<Font> caption_font_;
   bool caption_font_tried_ = false;
 };

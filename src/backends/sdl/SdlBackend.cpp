@@ -11,6 +11,7 @@
 
 #include "platform/DosPath.h"
 #include "platform/Errors.h"
+#include "backends/posix/PosixFileReader.h"
 #include "backends/sdl/InstanceLock.h"
 #include "backends/sdl/ProgramFolder.h"
 #include "backends/sdl/SdlHostWait.h"
@@ -179,6 +180,7 @@ class SdlBackend final : public Backend {
   std::string ProgramFolder() const override { return sdl::ExecutableDirectory(); }
   // Linux file systems tell cases apart; the program's names are DOS names.
   std::string FindFile(const std::string& path) const override { return ResolveDosPath(path); }
+  const FileReader& Files() const override { return files_; }
 
   std::unique_ptr<Font> OpenFont(const std::string& family, int pixels, bool bold) override {
     return text_.OpenFont(family, pixels, bold);
@@ -395,6 +397,7 @@ class SdlBackend final : public Backend {
   bool cursor_visible_ = true;
   sdl::InstanceLock lock_;
   sdl::TtfText text_;
+  PosixFileReader files_;
 };
 
 }  // namespace

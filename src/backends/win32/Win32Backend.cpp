@@ -7,6 +7,7 @@
 #include "platform/Errors.h"
 #include "backends/win32/Win32Text.h"
 #include "backends/win32/Win32Clock.h"
+#include "backends/win32/Win32FileReader.h"
 #include "backends/win32/Win32Session.h"
 #include "backends/win32/Win32Strings.h"
 #include "backends/win32/Win32Window.h"
@@ -202,6 +203,7 @@ class Win32Backend final : public Backend {
   std::string ProgramFolder() const override { return win32::ProgramFolder(); }
   // Windows' own file system matches names ignoring case, and takes backslashes as they are.
   std::string FindFile(const std::string& path) const override { return path; }
+  const FileReader& Files() const override { return files_; }
 
   std::unique_ptr<Font> OpenFont(const std::string& family, int pixels, bool bold) override {
     return text_.OpenFont(family, pixels, bold);
@@ -341,6 +343,7 @@ class Win32Backend final : public Backend {
   win32::Win32Clock clock_;
   win32::InstanceMutex lock_;
   win32::GdiText text_;
+  win32::Win32FileReader files_;
   Point screen_;
   Point origin_;  // the primary monitor's top-left corner on the virtual screen
   std::map<WindowId, Entry> windows_;
