@@ -148,7 +148,6 @@ class Win32Backend final : public Backend {
       for (const RECT& r : others) add(WindowKind::Blank, r, nullptr, spec);
       origin_ = {primary.left, primary.top};
     }
-    order_.push_back(id);
     return id;
   }
 
@@ -162,7 +161,6 @@ class Win32Backend final : public Backend {
     if (it == windows_.end()) return;
     for (auto& w : it->second.parts) by_hwnd_.erase(w->handle());
     windows_.erase(it);
-    std::erase(order_, id);
   }
 
   void Present(WindowId id, const Surface& client, const Rect& dirty) override {
@@ -213,7 +211,6 @@ class Win32Backend final : public Backend {
     // Forgotten before they go, so that their going is not taken for the host's doing.
     by_hwnd_.clear();
     windows_.clear();
-    order_.clear();
     queue_.clear();
     SetCursorVisible(true);
   }
@@ -348,7 +345,6 @@ class Win32Backend final : public Backend {
   Point origin_;  // the primary monitor's top-left corner on the virtual screen
   std::map<WindowId, Entry> windows_;
   std::map<HWND, WindowId> by_hwnd_;
-  std::vector<WindowId> order_;
   WindowId next_id_ = 1;
   std::deque<InputEvent> queue_;
   bool host_gone_ = false;
