@@ -69,7 +69,7 @@ fail() {
 as_user env HOME="$HOST_DIR/home" XDG_RUNTIME_DIR="$HOST_DIR/run" DISPLAY="$DISPLAY" PATH="$PREFIX/bin:/usr/bin:/bin" \
   xscreensaver --no-splash --verbose >"$WORK/xscreensaver.log" 2>&1 &
 SAVERS+=("$!")
-await "$DEADLINE" command_host -time || fail "XScreenSaver did not start: $(tail -n 5 "$WORK/xscreensaver.log")"
+await "$DEADLINE" command_host -time || fail "XScreenSaver did not answer: $(tail -n 3 "$WORK/command.log")"
 
 # A process has ended once it is a zombie: the host's helper that started it may be gone before
 # it, and nobody may reap it then.

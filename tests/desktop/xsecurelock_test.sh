@@ -48,7 +48,7 @@ await "$DEADLINE" find_locker || fail "xsecurelock did not start: $(tail -n 5 "$
 
 both_centred() { picture_centred "$1" 0 && picture_centred "$1" 1; }
 wait_screen both_centred ||
-  fail "picture 1 is not centred on each monitor under xsecurelock; savers: $(pgrep -a -u "$LOCK_USER" | tr '\n' ';'); locker: $(tail -n 5 "$WORK/xsecurelock.log")"
+  fail "picture 1 is not centred on each monitor under xsecurelock; savers: $(pgrep -a -u "$LOCK_USER" | tr '\n' ';'); locker: $(grep -v "^ *$" "$WORK/xsecurelock.log" | tail -n 40)"
 note "savers running: $(pgrep -u "$LOCK_USER" -c -f saver_fjordvue)"
 
 # The locker stops its savers when it goes; none of ours outlives it.
