@@ -97,6 +97,8 @@ TEST(ShowPlaylist, CyclesRepeatExactlyButForTheRandomTileOrders) {
       if (random && !cycles.empty()) cycles.back().random_orders.emplace_back();
     }
     if (cycles.empty() || e.ev == "end") continue;
+    // How the window is sent a random order's copies depends on that order.
+    if (random && e.ev == "present") continue;
     platform::TraceEvent rel = e;
     rel.t -= start;
     if (random && e.ev == "bitblt") {

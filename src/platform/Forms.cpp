@@ -179,6 +179,11 @@ void Form::Present() {
   if (!window_ || dirty_.empty()) return;
   const RectList d = std::move(dirty_);
   dirty_.Clear();
+  if (rt_.trace().active()) {
+    long long pixels = 0;
+    for (const Rect& r : d.rects()) pixels += static_cast<long long>(r.w) * r.h;
+    rt_.trace().Emit("present", {{"form", name_}, {"rects", static_cast<long long>(d.rects().size())}, {"pixels", pixels}});
+  }
   rt_.backend().PresentRects(*window_, client_, d.rects());
 }
 
