@@ -93,8 +93,9 @@ class SdlBackend final : public Backend {
 
   void WaitUntil(std::optional<long long> deadline) override {
     const auto target = start_ + std::chrono::milliseconds(deadline.value_or(0));
-    if (hosted()) {
-      WaitHosted(deadline ? std::optional(target) : std::nullopt);
+    // On X the wait sleeps on the connection itself: SDL's own wait wakes four times a second.
+    if (const int x_fd = XConnectionFd(); x_fd >= 0 || hosted()) {
+      WaitOnDescriptors(x_fd, deadline ? std::optional(target) : std::nullopt);
       return;
     }
     while (queue_.empty()) {
@@ -119,13 +120,17 @@ class SdlBackend final : public Backend {
     }
   }
 
+  // The X connection the windows live on; -1 with no window on X.
+  int XConnectionFd() const {
+    for (const auto& [id, w] : windows_)
+      if (const int fd = sdl::ConnectionFd(w->handle()); fd >= 0) return fd;
+    return -1;
+  }
+
   // Blocks on the X connection and the signal watcher (see SdlHostWait.h).
-  void WaitHosted(std::optional<Clock::time_point> target) {
+  void WaitOnDescriptors(int x_fd, std::optional<Clock::time_point> target) {
     for (Pump(); queue_.empty(); Pump()) {
       if (target && Clock::now() >= *target) return;
-      int x_fd = -1;
-      for (const auto& [id, w] : windows_)
-        if ((x_fd = sdl::ConnectionFd(w->handle())) >= 0) break;
       sdl::WaitReadable(x_fd, sdl::SignalWakeFd(), target);
     }
   }

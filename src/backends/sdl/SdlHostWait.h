@@ -1,9 +1,9 @@
 #pragma once
-// The wait of a show in a host's window. SDL's own wait is woken, for an event another thread
-// pushes (the signal watcher's), by a message to the program's first window, which here is the
-// host's and would go to the host; so this wait sleeps in the kernel instead, on the X
-// connection and the signal watcher's descriptor, until one of them has something or the
-// deadline comes.
+// The wait of the program's windows on X. SDL's own wait wakes every quarter second, and is
+// woken, for an event another thread pushes (the signal watcher's), by a message to the
+// program's first window, which in a host's window would go to the host; so this wait sleeps in
+// the kernel instead, on the X connection and the signal watcher's descriptor, until one of
+// them has something or the deadline comes.
 #include <SDL.h>
 
 #include <chrono>
