@@ -8,7 +8,7 @@
 # number in $NUMBER, its process in $SERVER.
 start_tcp_display() {
   local out=$WORK/display$1
-  Xvfb -displayfd 3 -screen 0 640x480x24 -listen tcp -fp built-ins 3>"$out" >/dev/null 2>"$WORK/xvfb$1.log" &
+  Xvfb -displayfd 3 -screen 0 640x480x24 -listen tcp -noreset -fp built-ins 3>"$out" >/dev/null 2>"$WORK/xvfb$1.log" &
   SERVER=$!
   SAVERS+=("$SERVER")
   await "$DEADLINE" test -s "$out" || fail "Xvfb did not start: $(cat "$WORK/xvfb$1.log")"

@@ -46,7 +46,7 @@ await() {
 # the server's built-in fonts, as on a machine where no font package for X is installed.
 start_display() {
   rm -f "$WORK/display"
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -fp built-ins -wr 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset -fp built-ins -wr 3>"$WORK/display" 2>"$WORK/xvfb.log" &
   XVFB_PID=$!
   await "$DEADLINE" test -s "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
   export DISPLAY=":$(head -n1 "$WORK/display")"

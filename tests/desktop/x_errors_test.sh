@@ -64,6 +64,8 @@ done
 [ -n "$XVFB_PID" ] || start_display 800x600
 for i in $(seq 10); do
   name="alt-o$i"
+  # The pointer starts away from the dialog, so that moving onto it is a move every time.
+  xdotool mousemove 0 0
   start_program "$name" /C
   wait_for_trace "$name" '"name":"SetupForm","action":"show"'
   win=$(find_window "Screen Saver Setup") || fail "Alt+O $i: no dialog"
