@@ -1,5 +1,6 @@
 #!/bin/bash
 # "/c" shows the setup dialog centred on the screen; a click on its OK button ends the program.
+# "/c:HWND" shows it owned by the host's window HWND.
 . "$(dirname "$0")/lib.sh"
 
 start_display 1024x768
@@ -17,4 +18,21 @@ xdotool mousemove $((x + 90)) $((y + 198)) click 1
 wait_exit "$SCR_PID"
 [ "$STATUS" = 0 ] || fail "its OK button ended the program with status $STATUS"
 in_trace dialog '"action":"unload"' || fail "the OK button did not unload the dialog"
+note "/c: centred, closed by its OK button"
+
+mkfifo "$WORK/host.in"
+"$WINE_RUN" "$PROBE_EXE" host 400x300 <"$WORK/host.in" >"$WORK/host.out" 2>"$WORK/host.err" &
+STARTED+=("$!")
+exec 5>"$WORK/host.in"
+until_true 20 test -s "$WORK/host.out" || fail "the host window did not open: $(cat "$WORK/host.err")"
+hwnd=$(head -n1 "$WORK/host.out")
+start_scr owned "/c:$hwnd"
+until_true 20 window_exists "Screen Saver Setup" || fail "/c:$hwnd: no window captioned 'Screen Saver Setup'"
+owner=$("$WINE_RUN" "$PROBE_EXE" owner "Screen Saver Setup")
+[ "$owner" = "$hwnd" ] || fail "/c:$hwnd: the dialog's owner is $owner"
+note "/c:HWND: owned by the host's window"
+read -r x y w h < <(window_client "Screen Saver Setup")
+xdotool mousemove $((x + 90)) $((y + 198)) click 1
+wait_exit "$SCR_PID"
+[ "$STATUS" = 0 ] || fail "/c:$hwnd: its OK button ended the program with status $STATUS"
 echo PASS

@@ -3,6 +3,9 @@
 //   win_probe client TITLE
 //     Prints "X Y WIDTH HEIGHT", the client area on the screen of the top-level window captioned
 //     TITLE; status 1 when there is none.
+//   win_probe owner TITLE
+//     Prints the handle, in decimal, of the window that owns the top-level window captioned
+//     TITLE (0 when none owns it); status 1 when there is no such window.
 //   win_probe host [WIDTHxHEIGHT]
 //     A stand-in for the screen-saver host's settings window: opens a top-level window whose
 //     client area is WIDTH x HEIGHT pixels (152 x 112, the size of the host's preview, by
@@ -58,6 +61,14 @@ int Client(const char* title) {
   return 0;
 }
 
+int Owner(const char* title) {
+  std::wstring wide(title, title + std::strlen(title));
+  HWND hwnd = FindWindowW(nullptr, wide.c_str());
+  if (!hwnd) return 1;
+  std::printf("%llu\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(GetWindow(hwnd, GW_OWNER))));
+  return 0;
+}
+
 int Host(int argc, char** argv) {
   int w = 152, h = 112;
   if (argc > 2 && std::sscanf(argv[2], "%dx%d", &w, &h) != 2) {
@@ -101,7 +112,8 @@ int Host(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "client") == 0) return Client(argv[2]);
+  if (argc >= 3 && std::strcmp(argv[1], "owner") == 0) return Owner(argv[2]);
   if (argc >= 2 && std::strcmp(argv[1], "host") == 0) return Host(argc, argv);
-  std::fprintf(stderr, "usage: win_probe client TITLE | win_probe host [WIDTHxHEIGHT]\n");
+  std::fprintf(stderr, "usage: win_probe client TITLE | win_probe owner TITLE | win_probe host [WIDTHxHEIGHT]\n");
   return 2;
 }
