@@ -45,7 +45,7 @@ TEST(LauncherInputs, EveryBadOptionValueIsRefusedWithItsNameAndStatus2) {
   const Case cases[] = {
       {{"--headless", "--scene", "SceneIn56", "--hold", "0", "/S"}, "--hold"},
       {{"--headless", "--scene", "SceneIn56", "--hold", "-1"}, "--hold"},
-      {{"--headless", "--scene", "SceneIn56", "--hold", "32768"}, "--hold"},
+      {{"--headless", "--scene", "SceneIn56", "--hold", "33"}, "--hold"},
       {{"--headless", "--scene", "SceneIn56", "--hold", "+2"}, "--hold"},
       {{"--headless", "--screen", "4097x768"}, "--screen"},
       {{"--headless", "--screen", "1024x4097"}, "--screen"},
@@ -73,7 +73,7 @@ TEST(LauncherInputs, EveryBadOptionValueIsRefusedWithItsNameAndStatus2) {
 TEST(LauncherInputs, TheLimitsThemselvesAreTaken) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--headless", "--screen", "4096x4096"}, {"--headless", "--screen", "1x1"},
-           {"--scene", "SceneIn56", "--hold", "1"}, {"--scene", "SceneIn56", "--hold", "32767"}}) {
+           {"--scene", "SceneIn56", "--hold", "1"}, {"--scene", "SceneIn56", "--hold", "32"}}) {
     EXPECT_EQ(ParseArgs(args).error, "") << ::testing::PrintToString(args);
   }
 }
@@ -88,6 +88,19 @@ TEST(LauncherInputs, AOneSecondHoldHoldsOneSecond) {
   while (std::getline(in, line)) last = line;
   // Nine tiles of 20 ms, then the hold, then the end.
   EXPECT_EQ(last, R"({"t":1180,"ev":"end","status":0})");
+}
+
+// The longest hold the option takes is one the pacing timer can hold: 33 s would overflow.
+TEST(LauncherInputs, TheLongestHoldHoldsWithoutOverflow) {
+  const std::string dir = testing::TempDir("longhold");
+  const std::string trace = dir + "/trace.jsonl";
+  const Launched r = LaunchWith({"--headless", "--scene", "SceneOut44", "--hold", std::to_string(kMaxHoldSeconds),
+                                 "--trace", trace});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream in(trace);
+  std::string line, last;
+  while (std::getline(in, line)) last = line;
+  EXPECT_EQ(last, R"({"t":)" + std::to_string(180 + kMaxHoldSeconds * 1000) + R"(,"ev":"end","status":0})");
 }
 
 TEST(LauncherInputs, ScriptedInputComesOnlyFromARegularFileOfBoundedSize) {

@@ -121,7 +121,7 @@ std::string UsageText() {
          "  --zoom N|fit       desktop: show the pictures N times larger, or as large as fits\n"
          "  --scene NAME       run the named scene of the catalogue instead of the show (repeatable,\n"
          "                     in order); pictures 01cs01.bmp, 01cs02.bmp, ... in turn\n"
-         "  --hold S           seconds each scene holds its picture, 1 to 32767 (with --scene; default 2)\n"
+         "  --hold S           seconds each scene holds its picture, 1 to 32 (with --scene; default 2)\n"
          "  --list-scenes      print the 180 scenes of the catalogue, one a line\n"
          "  --record DIR       headless: write what the screen shows as numbered PNG frames\n"
          "  --fps N            frames a second of virtual time for --record (default 25)\n"

@@ -13,7 +13,9 @@ namespace fjv {
 
 // The limits of the options' values (the usage text says them too).
 inline constexpr int kMaxScreenSide = 4096;                    // --screen, pixels a side
-inline constexpr long long kMaxHoldSeconds = 32767;            // --hold
+// --hold: a hold is one tick of the pacing timer, seconds x 1000 milliseconds in the program's
+// 16-bit arithmetic, so 32 seconds is the longest there is (33 overflows).
+inline constexpr long long kMaxHoldSeconds = 32;
 inline constexpr std::size_t kMaxEventsFileBytes = 1 << 20;    // --events
 
 struct SnapshotRequest {

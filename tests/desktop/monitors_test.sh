@@ -4,6 +4,8 @@
 # show turns black; one switched off leaves the show going.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/monitors_lib.sh"
+# The show's first scene, picture 1 held as long as a hold can be, for a slow machine to look.
+SHOW="--scene SceneIn56 --hold 32"
 
 start_two_monitors
 
@@ -35,8 +37,8 @@ for c in "${CASES[@]}"; do
   IFS='|' read -r name action <<<"$c"
   i=$((i + 1))
   xdotool mousemove 500 400
-  start_program "case$i" /S
-  wait_for_trace "case$i" '"name":"SceneOut01"'
+  start_program "case$i" $SHOW
+  wait_for_trace "case$i" '"name":"SceneIn56"'
   wait_screen shown_on_primary || fail "$name: picture 1 is not centred on monitor 0 with monitor 1 black"
   if [ "$action" = pointer_on_monitor1 ]; then $action "case$i"; else $action; fi
   wait_exit "$PROGRAM_PID" "$name"
@@ -51,8 +53,8 @@ xrandr --newmode fjv640x480 25.175 640 656 752 800 480 490 492 525 -hsync -vsync
 xrandr --addmode DUMMY2 fjv640x480 || fail "xrandr could not offer monitor 2"
 # The pointer stays on monitor 0: one on monitor 1 would jump when that monitor goes.
 xdotool mousemove 500 400
-start_program added /S
-wait_for_trace added '"name":"SceneOut01"'
+start_program added $SHOW
+wait_for_trace added '"name":"SceneIn56"'
 wait_screen shown_on_primary || fail "picture 1 is not centred on monitor 0 before the change"
 xrandr --output DUMMY2 --mode fjv640x480 --pos 1824x0 || fail "xrandr could not switch on monitor 2"
 monitor2_black() {

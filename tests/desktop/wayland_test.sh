@@ -4,6 +4,8 @@
 # on: the program falls back to X11 where there is one, else says why and ends with status 1.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/wayland_lib.sh"
+# The show's first scene, picture 1 held as long as a hold can be, for a slow machine to look.
+SHOW="--scene SceneIn56 --hold 32"
 
 start_display 2048x768
 
@@ -32,8 +34,8 @@ for c in "${CASES[@]}"; do
   start_weston "$outputs"
   win=$(weston_windows | head -n1)
   xdotool mousemove --window "$win" 300 300
-  start_wayland_program "outputs$outputs" /S
-  wait_for_trace "outputs$outputs" '"name":"SceneOut01"'
+  start_wayland_program "outputs$outputs" $SHOW
+  wait_for_trace "outputs$outputs" '"name":"SceneIn56"'
   if [ "$outputs" = 1 ]; then
     wait_wayland output_centred 0 || fail "one output: picture 1 is not centred on black"
   else
@@ -65,8 +67,8 @@ wait_exit "$PROGRAM_PID" "no seat"
 grep -q "seat" "$WORK/noseat.err" || fail "without a seat the program did not say why: $(cat "$WORK/noseat.err")"
 note "no seat: $(head -n1 "$WORK/noseat.err")"
 # With an X display beside it, the show goes there.
-WAYLAND_DISPLAY="$WESTON_SOCKET" start_program fallback /S
-wait_for_trace fallback '"name":"SceneOut01"'
+WAYLAND_DISPLAY="$WESTON_SOCKET" start_program fallback $SHOW
+wait_for_trace fallback '"name":"SceneIn56"'
 # Xvfb's root is white: black on it is the saver's window.
 corner_black() {
   convert "$1" -crop 1024x768+0+0 +repage "$WORK/x-corner.png"
