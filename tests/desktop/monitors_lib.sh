@@ -26,7 +26,7 @@ Section "Screen"
   DefaultDepth 24
   SubSection "Display"
     Depth 24
-    Virtual 2048 1024
+    Virtual 2560 1024
   EndSubSection
 EndSection
 Section "ServerFlags"
@@ -46,6 +46,9 @@ CONF
   xrandr --addmode DUMMY1 fjv800x600 &&
     xrandr --output DUMMY1 --mode fjv800x600 --right-of DUMMY0 || fail "xrandr could not add monitor 1"
   await "$DEADLINE" monitors_are 2 || fail "the server does not show two monitors"
+  # Room for a third monitor to the right from the start: the dummy driver loses every window's
+  # pixels, and sends no expose, when it grows its screen while windows are up.
+  xrandr --fb 2464x768 || fail "xrandr could not size the screen"
   xsetroot -solid red
 }
 

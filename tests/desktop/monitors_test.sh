@@ -61,7 +61,11 @@ monitor2_black() {
   convert "$1" -crop 640x480+1824+0 +repage "$WORK/monitor2.png"
   [ "$(brightest "$WORK/monitor2.png")" = 0 ]
 }
-wait_screen monitor2_black || fail "monitor 2, switched on during the show, did not turn black"
+wait_screen monitor2_black ||
+  fail "monitor 2, switched on during the show, did not turn black: brightest $(brightest "$WORK/monitor2.png");" \
+    "monitors: $(xrandr --listmonitors | tr '\n' ';') screen: $(identify -format %wx%h "$WORK/screen.png");" \
+    "program: $(alive "$PROGRAM_PID" && echo running || echo gone) $(tail -c 400 "$WORK/added.err");" \
+    "windows: $(for w in $(xwininfo -root -children | awk '/fjordvue/ { print $1 }'); do xwininfo -id "$w" | grep -E 'geometry|Map State'; done | tr '\n' ';')"
 xrandr --output DUMMY1 --off || fail "xrandr could not switch off monitor 1"
 monitor1_off() { monitors_are 2 && xrandr --listmonitors | grep -q DUMMY2 && ! xrandr --listmonitors | grep -q DUMMY1; }
 await "$DEADLINE" monitor1_off || fail "xrandr did not switch monitor 1 off"

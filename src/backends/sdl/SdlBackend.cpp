@@ -343,7 +343,11 @@ class SdlBackend final : public Backend {
         break;
       }
       case SDL_DISPLAYEVENT:
-      case SDL_SYSWMEVENT: covers_.Watch(e); break;
+      case SDL_SYSWMEVENT:
+        // The server may have rebuilt the screen's pixels: the show's windows are shown again too.
+        if (covers_.Watch(e))
+          for (auto& [id, w] : windows_) w->Refresh();
+        break;
       case SDL_WINDOWEVENT: {
         if (covers_.Owns(e.window.windowID)) {
           if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN)

@@ -52,9 +52,10 @@ void SdlCovers::Cover(SDL_Window* show, int show_display) {
   Update();
 }
 
-void SdlCovers::Watch(const SDL_Event& e) {
-  if (!show_) return;
-  if (e.type == SDL_DISPLAYEVENT || (x11_ && x11_->IsChange(e))) Update();
+bool SdlCovers::Watch(const SDL_Event& e) {
+  if (!show_ || !(e.type == SDL_DISPLAYEVENT || (x11_ && x11_->IsChange(e)))) return false;
+  Update();
+  return true;
 }
 
 void SdlCovers::Update() {
@@ -81,9 +82,12 @@ void SdlCovers::Update() {
     SDL_Window* w = SDL_CreateWindow(title_.c_str(), x, y, r.w, r.h, flags);
     // A monitor left lit is a lesser fault than a show that will not start: go on without it.
     if (!w) continue;
-    Paint(w);
+    BlackBackground(w);
     covers_.push_back({w, r});
   }
+  // The server may rebuild the screen's pixels while it changes the monitors, after a cover was
+  // painted: every notice of the change paints them all again.
+  for (const Cover_& c : covers_) Paint(c.window);
 }
 
 void SdlCovers::Clear() {

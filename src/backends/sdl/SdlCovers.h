@@ -22,8 +22,8 @@ class SdlCovers {
   // Covers every monitor but the one `show` (the saver window) stands on, and keeps doing so as
   // monitors come and go until Clear().
   void Cover(SDL_Window* show, int show_display);
-  // Looks at an event for word of monitors changing, and follows it.
-  void Watch(const SDL_Event& e);
+  // Looks at an event for word of monitors changing, and follows it; true when it was such word.
+  bool Watch(const SDL_Event& e);
   // After the monitors changed: a cover for each monitor that has none, none for one gone.
   void Update();
   void Clear();

@@ -41,4 +41,14 @@ bool X11Monitors::IsChange(const SDL_Event& e) const {
   return type == event_base_ + RRScreenChangeNotify || type == event_base_ + RRNotify;
 }
 
+void BlackBackground(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  Display* d = info.info.x11.display;
+  XSetWindowBackground(d, info.info.x11.window, BlackPixel(d, DefaultScreen(d)));
+  XClearWindow(d, info.info.x11.window);
+  XFlush(d);
+}
+
 }  // namespace fjv::platform::sdl

@@ -24,4 +24,8 @@ class X11Monitors {
   int event_base_ = 0;
 };
 
+// Gives an X window a black background of the server's own, so that it shows black the moment
+// it is mapped or exposed, whether or not a frame of ours has reached it yet; nothing off X11.
+void BlackBackground(SDL_Window* window);
+
 }  // namespace fjv::platform::sdl
