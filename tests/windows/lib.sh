@@ -15,6 +15,19 @@ done
 prefix="${WINEPREFIX:-${FJV_WINEPREFIX:-$HOME/.cache/fjordvue/wine64}}"
 [ -f "$prefix/system.reg" ] || { echo "SKIP: no Wine prefix at $prefix (run tools/wine-prefix first)"; exit 77; }
 
+# A Wine program that used Windows' windowing without a display (the resource tests do) leaves
+# the prefix's desktop up for about a second after it ends, and a program started meanwhile joins
+# that desktop, which has no display: it cannot open a window. Each test starts once the prefix
+# has no desktop of an earlier program left.
+prefix_desktop_up() {
+  local p
+  for p in $(pgrep -f 'explorer\.exe' 2>/dev/null); do
+    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" && return 0
+  done
+  return 1
+}
+prefix_desktop_gone() { ! prefix_desktop_up; }
+
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/fjv-windows.XXXXXX")
 XVFB_PID=""
 STARTED=()
@@ -44,6 +57,7 @@ until_true() {
 
 # start_display WIDTHxHEIGHT: a fresh X server with a white root, so that black is ours.
 start_display() {
+  until_true 20 prefix_desktop_gone || fail "the desktop of an earlier Wine program stayed up"
   Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -wr 3>"$WORK/display" 2>"$WORK/xvfb.log" &
   XVFB_PID=$!
   until_true 10 test -s "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
