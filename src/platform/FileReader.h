@@ -3,6 +3,8 @@
 // once and looks at what it opened before reading: a FIFO, a device or a folder put where a
 // file was expected is refused at once instead of blocking the program or feeding it for ever.
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,13 @@ class FileReader {
   // The bytes of the regular file at `path`; a file of more than `limit` bytes is refused.
   virtual FileBytes Read(const std::string& path, std::size_t limit) const = 0;
 };
+
+// Reads an opened file to its end, whatever size it said it had a moment ago (`expected`), but
+// never more than one byte past `limit`: that byte tells a file that grew too large. `read_some`
+// fills what it can of the room it is given and returns how many bytes it read, 0 at the end,
+// or nothing after a failure, whose cause it puts in `error`.
+using ReadSome = std::function<std::optional<std::size_t>(unsigned char* into, std::size_t room, std::string& error)>;
+FileBytes ReadToEnd(std::size_t expected, std::size_t limit, const ReadSome& read_some);
 
 // Standard C++ only, for machines without a reader of their own: it looks at the file by name
 // before opening it, so it refuses what is not a regular file at that moment, but a FIFO put in

@@ -53,10 +53,10 @@ void HeadlessBackend::Expand(const ScriptEvent& e) {
     const auto id = WindowAt(x, y);
     if (!id) return;
     const Rect c = windows_.at(*id).spec.client;
-    queue_.push_back({kind, *id, 0, 0, x - c.x, y - c.y, button});
+    queue_.Push({kind, *id, 0, 0, x - c.x, y - c.y, button});
   };
   const auto to_active = [&](K kind, int code, int shift = 0) {
-    if (const auto id = ActiveWindow()) queue_.push_back({kind, *id, code, shift, 0, 0, 0});
+    if (const auto id = ActiveWindow()) queue_.Push({kind, *id, code, shift, 0, 0, 0});
   };
   switch (e.kind) {
     case ScriptEvent::Kind::Key:
@@ -89,9 +89,7 @@ std::optional<InputEvent> HeadlessBackend::PollEvent() {
     if (!t || *t > now_) return std::nullopt;
     Expand(options_.events[next_script_++]);
   }
-  InputEvent ev = queue_.front();
-  queue_.pop_front();
-  return ev;
+  return queue_.Pop();
 }
 
 void HeadlessBackend::WaitUntil(std::optional<long long> deadline) {
@@ -107,7 +105,7 @@ void HeadlessBackend::WaitUntil(std::optional<long long> deadline) {
     std::cerr << "fjordvue: headless: message box left with no scripted input; dismissed\n";
     const WindowId box = stacking_.back();
     for (const auto kind : {InputEvent::Kind::KeyDown, InputEvent::Kind::Char, InputEvent::Kind::KeyUp})
-      queue_.push_back({kind, box, key::kReturn, 0, 0, 0, 0});
+      queue_.Push({kind, box, key::kReturn, 0, 0, 0, 0});
     return;
   }
   if (!target) {

@@ -2,7 +2,6 @@
 // The headless display: a simulated screen in memory and a virtual clock that starts at 0 and,
 // whenever the program waits, jumps straight to the next timer deadline or scripted event.
 // Runs need no window system, cost no real time for their holds and repeat exactly.
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/InputQueue.h"
 #include "platform/Text.h"
 #include "backends/headless/EventScript.h"
 
@@ -94,7 +94,7 @@ class HeadlessBackend : public Backend {
   Surface screen_;
   long long now_ = 0;
   std::size_t next_script_ = 0;
-  std::deque<InputEvent> queue_;
+  InputQueue queue_;
   std::map<WindowId, Window> windows_;
   std::vector<WindowId> stacking_;  // back to front
   WindowId next_id_ = 1;

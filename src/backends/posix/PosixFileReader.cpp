@@ -44,32 +44,17 @@ FileBytes PosixFileReader::Read(const std::string& path, std::size_t limit) cons
     out.error = "file too large";
     return out;
   }
-  // Read to the end, whatever the size said a moment ago, but never more than one byte past
-  // the limit: that byte tells a file that grew too large.
-  out.bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
-  std::size_t have = 0;
-  for (;;) {
-    if (have == out.bytes.size()) {
-      if (have > limit) break;
-      out.bytes.resize(std::min(2 * have, limit + 1));
-    }
-    const ssize_t n = ::read(f.fd, out.bytes.data() + have, out.bytes.size() - have);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      out.bytes.clear();
-      out.error = std::strerror(errno);
-      return out;
-    }
-    if (n == 0) break;
-    have += static_cast<std::size_t>(n);
-  }
-  if (have > limit) {
-    out.bytes.clear();
-    out.error = "file too large";
-    return out;
-  }
-  out.bytes.resize(have);
-  return out;
+  return ReadToEnd(static_cast<std::size_t>(st.st_size), limit,
+                   [&](unsigned char* into, std::size_t room, std::string& error) -> std::optional<std::size_t> {
+                     for (;;) {
+                       const ssize_t n = ::read(f.fd, into, room);
+                       if (n >= 0) return static_cast<std::size_t>(n);
+                       if (errno != EINTR) {
+                         error = std::strerror(errno);
+                         return std::nullopt;
+                       }
+                     }
+                   });
 }
 
 }  // namespace fjv::platform

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <deque>
 #include <map>
 #include <thread>
 
 #include "platform/DosPath.h"
 #include "platform/Errors.h"
+#include "platform/InputQueue.h"
 #include "backends/posix/PosixFileReader.h"
 #include "backends/sdl/InstanceLock.h"
 #include "backends/sdl/ProgramFolder.h"
@@ -80,10 +80,7 @@ class SdlBackend final : public Backend {
 
   std::optional<InputEvent> PollEvent() override {
     Pump();
-    if (queue_.empty()) return std::nullopt;
-    InputEvent ev = queue_.front();
-    queue_.pop_front();
-    return ev;
+    return queue_.Pop();
   }
 
   bool EventPending() override {
@@ -264,7 +261,7 @@ class SdlBackend final : public Backend {
   }
 
   void Push(InputEvent::Kind kind, WindowId id, int code, int shift, Point at = {}, int button = 0) {
-    queue_.push_back({kind, id, code, shift, at.x, at.y, button});
+    queue_.Push({kind, id, code, shift, at.x, at.y, button});
   }
 
   static bool IsInput(Uint32 type) {
@@ -402,7 +399,7 @@ class SdlBackend final : public Backend {
   std::map<Uint32, WindowId> by_sdl_id_;
   std::vector<WindowId> order_;  // opening order
   WindowId next_id_ = 1;
-  std::deque<InputEvent> queue_;
+  InputQueue queue_;
   bool cursor_visible_ = true;
   sdl::InstanceLock lock_;
   sdl::TtfText text_;

@@ -1,10 +1,10 @@
 #include "backends/win32/Win32Backend.h"
 
-#include <deque>
 #include <map>
 #include <vector>
 
 #include "platform/Errors.h"
+#include "platform/InputQueue.h"
 #include "backends/win32/Win32Text.h"
 #include "backends/win32/Win32Clock.h"
 #include "backends/win32/Win32FileReader.h"
@@ -97,10 +97,7 @@ class Win32Backend final : public Backend {
 
   std::optional<InputEvent> PollEvent() override {
     Pump();
-    if (queue_.empty()) return std::nullopt;
-    InputEvent ev = queue_.front();
-    queue_.pop_front();
-    return ev;
+    return queue_.Pop();
   }
 
   bool EventPending() override {
@@ -257,7 +254,7 @@ class Win32Backend final : public Backend {
   }
 
   void Push(InputEvent::Kind kind, WindowId id, int code, int shift, Point at = {}, int button = 0) {
-    queue_.push_back({kind, id, code, shift, at.x, at.y, button});
+    queue_.Push({kind, id, code, shift, at.x, at.y, button});
   }
 
   // A pointer position on one of the saver's monitor windows, in the primary window's pixels.
@@ -346,7 +343,7 @@ class Win32Backend final : public Backend {
   std::map<WindowId, Entry> windows_;
   std::map<HWND, WindowId> by_hwnd_;
   WindowId next_id_ = 1;
-  std::deque<InputEvent> queue_;
+  InputQueue queue_;
   bool host_gone_ = false;
 };
 

@@ -61,32 +61,16 @@ FileBytes Win32FileReader::Read(const std::string& path, std::size_t limit) cons
     out.error = "file too large";
     return out;
   }
-  // Read to the end, whatever the size said a moment ago, but never more than one byte past
-  // the limit: that byte tells a file that grew too large.
-  out.bytes.resize(static_cast<std::size_t>(size) + 1);
-  std::size_t have = 0;
-  for (;;) {
-    if (have == out.bytes.size()) {
-      if (have > limit) break;
-      out.bytes.resize(std::min(2 * have, limit + 1));
-    }
-    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(out.bytes.size() - have, 1u << 30));
-    DWORD got = 0;
-    if (!ReadFile(f.h, out.bytes.data() + have, want, &got, nullptr)) {
-      out.bytes.clear();
-      out.error = Why(GetLastError());
-      return out;
-    }
-    if (got == 0) break;
-    have += got;
-  }
-  if (have > limit) {
-    out.bytes.clear();
-    out.error = "file too large";
-    return out;
-  }
-  out.bytes.resize(have);
-  return out;
+  return ReadToEnd(static_cast<std::size_t>(size), limit,
+                   [&](unsigned char* into, std::size_t room, std::string& error) -> std::optional<std::size_t> {
+                     const DWORD want = static_cast<DWORD>(std::min<std::size_t>(room, 1u << 30));
+                     DWORD got = 0;
+                     if (!ReadFile(f.h, into, want, &got, nullptr)) {
+                       error = Why(GetLastError());
+                       return std::nullopt;
+                     }
+                     return got;
+                   });
 }
 
 }  // namespace fjv::platform::win32
