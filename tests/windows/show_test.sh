@@ -27,6 +27,14 @@ until_true 20 picture_at 191 143 "$PICTURE1" || fail "picture 1 never showed cen
 convert "$WORK/shown.png" -fill black -draw "rectangle 191,143 831,623" "$WORK/margin.png"
 [ "$(brightest "$WORK/margin.png")" = 0 ] || fail "the margin around the picture is not black"
 
+# Windows says the monitors changed: the show goes on, centred, and the one monitor there is
+# keeps the one window of the show.
+saver_windows() { "$WINE_RUN" "$PROBE_EXE" windows FjordvueSaver 2>/dev/null | tr -d '\r'; }
+[ "$(saver_windows)" = "0 0 1024 768" ] || fail "the show's windows are not the one over the monitor: $(saver_windows)"
+"$WINE_RUN" "$PROBE_EXE" displaychange || fail "the word of the monitors changing was not taken"
+until_true 20 picture_at 191 143 "$PICTURE1" || fail "picture 1 did not stay centred when the monitors changed"
+[ "$(saver_windows)" = "0 0 1024 768" ] || fail "after the monitors changed, the show's windows are: $(saver_windows)"
+
 alive "$SCR_PID" || fail "the show ended by itself"
 xdotool key a
 wait_exit "$SCR_PID"

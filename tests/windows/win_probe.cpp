@@ -13,6 +13,11 @@
 //     "children" prints "children N" (the windows inside it), "destroy" destroys the window (as
 //     the host does when it closes its preview), prints "destroyed" and ends; so does the end of
 //     the input.
+//   win_probe windows CLASS
+//     Prints "X Y WIDTH HEIGHT" for each shown top-level window of the window class CLASS.
+//   win_probe displaychange
+//     Tells every top-level window that the monitors changed, as Windows does when one is
+//     switched on or off, and waits until each has taken the word.
 #include <windows.h>
 
 #include <cstdio>
@@ -69,6 +74,31 @@ int Owner(const char* title) {
   return 0;
 }
 
+int Windows(const char* class_name) {
+  struct Search {
+    std::wstring wanted;
+  } search{std::wstring(class_name, class_name + std::strlen(class_name))};
+  EnumWindows(
+      [](HWND hwnd, LPARAM data) -> BOOL {
+        wchar_t name[64]{};
+        GetClassNameW(hwnd, name, 64);
+        if (IsWindowVisible(hwnd) && reinterpret_cast<Search*>(data)->wanted == name) {
+          RECT r{};
+          GetWindowRect(hwnd, &r);
+          std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return 0;
+}
+
+int DisplayChange() {
+  DWORD_PTR answer = 0;
+  const LPARAM size = MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  return SendMessageTimeoutW(HWND_BROADCAST, WM_DISPLAYCHANGE, 32, size, SMTO_ABORTIFHUNG, 5000, &answer) ? 0 : 1;
+}
+
 int Host(int argc, char** argv) {
   int w = 152, h = 112;
   if (argc > 2 && std::sscanf(argv[2], "%dx%d", &w, &h) != 2) {
@@ -114,6 +144,10 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "client") == 0) return Client(argv[2]);
   if (argc >= 3 && std::strcmp(argv[1], "owner") == 0) return Owner(argv[2]);
   if (argc >= 2 && std::strcmp(argv[1], "host") == 0) return Host(argc, argv);
-  std::fprintf(stderr, "usage: win_probe client TITLE | win_probe owner TITLE | win_probe host [WIDTHxHEIGHT]\n");
+  if (argc >= 3 && std::strcmp(argv[1], "windows") == 0) return Windows(argv[2]);
+  if (argc >= 2 && std::strcmp(argv[1], "displaychange") == 0) return DisplayChange();
+  std::fprintf(stderr,
+               "usage: win_probe client TITLE | win_probe owner TITLE | win_probe host [WIDTHxHEIGHT] |"
+               " win_probe windows CLASS | win_probe displaychange\n");
   return 2;
 }

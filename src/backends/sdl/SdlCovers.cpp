@@ -1,43 +1,30 @@
 #include "backends/sdl/SdlCovers.h"
 
-#include "backends/sdl/SdlWindow.h"
-
 #include <algorithm>
 
+#include "platform/MonitorCovers.h"
+#include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/SdlXErrors.h"
 
 namespace fjv::platform::sdl {
 namespace {
 
-bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
-  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
-std::vector<std::pair<SDL_Rect, int>> SdlMonitors() {
-  std::vector<std::pair<SDL_Rect, int>> out;
-  const int n = SDL_GetNumVideoDisplays();
-  for (int i = 0; i < n; ++i) {
-    SDL_Rect r{};
-    if (SDL_GetDisplayBounds(i, &r) == 0) out.push_back({r, i});
-  }
-  return out;
-}
+Rect ToRect(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
 }  // namespace
 
 SdlCovers::~SdlCovers() { Clear(); }
 
-std::vector<SdlCovers::Monitor> SdlCovers::OtherMonitors() const {
-  std::vector<std::pair<SDL_Rect, int>> all;
-  if (x11_ && x11_->active())
-    for (const SDL_Rect& r : x11_->List()) all.push_back({r, -1});
-  else
-    all = SdlMonitors();
+std::vector<SdlCovers::Monitor> SdlCovers::Monitors() const {
   std::vector<Monitor> out;
-  for (const auto& [r, display] : all) {
-    // A mirror of the show's monitor shows the show already.
-    if (r.w <= 0 || r.h <= 0 || (show_ && SameRect(r, *show_))) continue;
-    out.push_back({r, display});
+  if (x11_ && x11_->active()) {
+    for (const SDL_Rect& r : x11_->List()) out.push_back({r, -1});
+    return out;
+  }
+  const int n = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < n; ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayBounds(i, &r) == 0) out.push_back({r, i});
   }
   return out;
 }
@@ -60,18 +47,19 @@ bool SdlCovers::Watch(const SDL_Event& e) {
 
 void SdlCovers::Update() {
   if (!show_) return;
-  const std::vector<Monitor> wanted = OtherMonitors();
-  // Gone or moved monitors lose their cover.
-  std::erase_if(covers_, [&](const Cover_& c) {
-    const bool keep =
-        std::any_of(wanted.begin(), wanted.end(), [&](const Monitor& m) { return SameRect(m.bounds, c.bounds); });
-    if (!keep) SDL_DestroyWindow(c.window);
-    return !keep;
-  });
-  for (const Monitor& m : wanted) {
+  const std::vector<Monitor> monitors = Monitors();
+  std::vector<Rect> places, covered;
+  for (const Monitor& m : monitors) places.push_back(ToRect(m.bounds));
+  for (const Cover_& c : covers_) covered.push_back(ToRect(c.bounds));
+  const CoverPlan plan = PlanCovers(places, ToRect(*show_), covered);
+  // From the back, so that the places of those still to go stay right.
+  for (auto it = plan.close.rbegin(); it != plan.close.rend(); ++it) {
+    SDL_DestroyWindow(covers_[*it].window);
+    covers_.erase(covers_.begin() + static_cast<std::ptrdiff_t>(*it));
+  }
+  for (const std::size_t i : plan.open) {
+    const Monitor& m = monitors[i];
     const SDL_Rect& r = m.bounds;
-    const bool have = std::any_of(covers_.begin(), covers_.end(), [&](const Cover_& c) { return SameRect(r, c.bounds); });
-    if (have) continue;
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
     int x = r.x, y = r.y;
     // Where windows cannot be placed, each monitor's full screen is asked for by its number.

@@ -45,7 +45,7 @@ class SdlCovers {
   };
   static void Paint(SDL_Window* w);
 
-  std::vector<Monitor> OtherMonitors() const;
+  std::vector<Monitor> Monitors() const;
 
   // Where the show stays, even when its monitor goes: its geometry was fixed when it started.
   std::optional<SDL_Rect> show_;

@@ -5,6 +5,7 @@
 
 #include "platform/Errors.h"
 #include "platform/InputQueue.h"
+#include "platform/MonitorCovers.h"
 #include "backends/win32/Win32Text.h"
 #include "backends/win32/Win32Clock.h"
 #include "backends/win32/Win32FileReader.h"
@@ -42,29 +43,34 @@ int Buttons(WPARAM keys) {
   return ((keys & MK_LBUTTON) ? 1 : 0) | ((keys & MK_RBUTTON) ? 2 : 0) | ((keys & MK_MBUTTON) ? 4 : 0);
 }
 
-std::vector<RECT> MonitorRects(RECT* primary) {
-  struct Found {
-    std::vector<RECT> all;
-    RECT primary{};
-  } found;
+struct Monitors {
+  std::vector<RECT> all;
+  RECT primary{};
+};
+
+Monitors ListMonitors() {
+  Monitors found;
   EnumDisplayMonitors(
       nullptr, nullptr,
       [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
-        auto* f = reinterpret_cast<Found*>(data);
+        auto* f = reinterpret_cast<Monitors*>(data);
         MONITORINFO info{};
         info.cbSize = sizeof info;
         if (GetMonitorInfoW(monitor, &info)) {
           if (info.dwFlags & MONITORINFOF_PRIMARY) f->primary = info.rcMonitor;
-          else f->all.push_back(info.rcMonitor);
+          f->all.push_back(info.rcMonitor);
         }
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&found));
-  if (found.primary.right <= found.primary.left)
+  if (found.primary.right <= found.primary.left) {
     found.primary = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  *primary = found.primary;
-  return found.all;
+    if (found.all.empty()) found.all.push_back(found.primary);
+  }
+  return found;
 }
+
+Rect ToRect(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
 class Win32Backend final : public Backend {
  public:
@@ -75,8 +81,7 @@ class Win32Backend final : public Backend {
       GetClientRect(Host(), &r);
       screen_ = PreviewScreen({r.right - r.left, r.bottom - r.top});
     } else {
-      RECT primary;
-      MonitorRects(&primary);
+      const RECT primary = ListMonitors().primary;
       screen_ = {primary.right - primary.left, primary.bottom - primary.top};
     }
   }
@@ -114,12 +119,10 @@ class Win32Backend final : public Backend {
 
   WindowId OpenWindow(const WindowSpec& spec) override {
     const WindowId id = next_id_++;
-    Entry& entry = windows_[id];
+    windows_[id];
     const auto add = [&](WindowKind kind, const RECT& place, HWND parent, const WindowSpec& s) {
-      auto w = std::make_unique<Win32Window>(kind, s, place, parent, this);
-      if (!w->handle()) throw ProgramEnd{1, "fjordvue: cannot open a window (error " + std::to_string(GetLastError()) + ")"};
-      by_hwnd_[w->handle()] = id;
-      entry.parts.push_back(std::move(w));
+      if (!AddPart(id, kind, place, parent, s))
+        throw ProgramEnd{1, "fjordvue: cannot open a window (error " + std::to_string(GetLastError()) + ")"};
     };
     if (spec.style == WindowStyle::Dialog) {
       const RECT place{spec.client.x, spec.client.y, spec.client.right(), spec.client.bottom()};
@@ -139,11 +142,12 @@ class Win32Backend final : public Backend {
       add(WindowKind::Preview, r, Host(), spec);
     } else {
       // The show on the primary monitor, every other monitor black.
-      RECT primary;
-      const std::vector<RECT> others = MonitorRects(&primary);
+      const RECT primary = ListMonitors().primary;
       add(WindowKind::Saver, primary, nullptr, spec);
-      for (const RECT& r : others) add(WindowKind::Blank, r, nullptr, spec);
       origin_ = {primary.left, primary.top};
+      saver_ = id;
+      saver_title_ = spec.title;
+      CoverMonitors();
     }
     return id;
   }
@@ -220,6 +224,44 @@ class Win32Backend final : public Backend {
     std::vector<std::unique_ptr<Win32Window>> parts;
   };
 
+  // A window of the program's window `id`; false when Windows would not make it.
+  bool AddPart(WindowId id, WindowKind kind, const RECT& place, HWND parent, const WindowSpec& spec) {
+    auto w = std::make_unique<Win32Window>(kind, spec, place, parent, this);
+    if (!w->handle()) return false;
+    by_hwnd_[w->handle()] = id;
+    windows_.at(id).parts.push_back(std::move(w));
+    return true;
+  }
+
+  // The saver's black windows over the other monitors, made again as the monitors change.
+  void CoverMonitors() {
+    const auto it = windows_.find(saver_);
+    if (it == windows_.end() || it->second.parts.empty()) return;
+    auto& parts = it->second.parts;
+    std::vector<std::size_t> blanks;
+    std::vector<Rect> covered;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      if (parts[i]->kind() == WindowKind::Blank) {
+        blanks.push_back(i);
+        covered.push_back(parts[i]->place());
+      }
+    const Monitors monitors = ListMonitors();
+    std::vector<Rect> places;
+    for (const RECT& r : monitors.all) places.push_back(ToRect(r));
+    const CoverPlan plan = PlanCovers(places, parts.front()->place(), covered);
+    // From the back, so that the places of those still to go stay right.
+    for (auto c = plan.close.rbegin(); c != plan.close.rend(); ++c) {
+      const auto part = parts.begin() + static_cast<std::ptrdiff_t>(blanks[*c]);
+      by_hwnd_.erase((*part)->handle());
+      parts.erase(part);
+    }
+    WindowSpec spec;
+    spec.style = WindowStyle::Saver;
+    spec.title = saver_title_;
+    // A monitor left lit is a lesser fault than a show that will not go on: it goes on without.
+    for (const std::size_t i : plan.open) AddPart(saver_, WindowKind::Blank, monitors.all[i], nullptr, spec);
+  }
+
   HWND Host() const { return reinterpret_cast<HWND>(options_.preview_window); }
   bool previewing() const { return options_.preview_window != 0; }
 
@@ -229,6 +271,10 @@ class Win32Backend final : public Backend {
       if (msg.message == WM_QUIT) throw ProgramEnd{0, {}};
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
+    }
+    if (monitors_changed_) {
+      monitors_changed_ = false;
+      CoverMonitors();
     }
     // Ended here rather than inside the window procedure: nothing may unwind through Windows.
     if (host_gone_) throw ProgramEnd{0, {}};
@@ -321,6 +367,10 @@ class Win32Backend final : public Backend {
         // While the show runs, Windows must not start a screen saver over it.
         if ((wp & 0xFFF0) == SC_SCREENSAVE || (wp & 0xFFF0) == SC_KEYMENU) return 0;
         break;
+      case WM_DISPLAYCHANGE:
+        // Every top-level window hears of it; the covers are made again once the message is out.
+        monitors_changed_ = true;
+        break;
       case WM_DESTROY:
         // Our own windows go through CloseWindow, which forgets them first: this one was taken
         // away with its parent, the host's preview window.
@@ -345,6 +395,9 @@ class Win32Backend final : public Backend {
   WindowId next_id_ = 1;
   InputQueue queue_;
   bool host_gone_ = false;
+  WindowId saver_ = 0;  // the show's window, when there is one
+  std::string saver_title_;
+  bool monitors_changed_ = false;
 };
 
 }  // namespace

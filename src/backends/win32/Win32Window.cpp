@@ -71,7 +71,7 @@ void RegisterWindowClasses(HINSTANCE instance, WNDPROC proc) {
 }
 
 Win32Window::Win32Window(WindowKind kind, const WindowSpec& spec, const RECT& place, HWND parent, void* owner_data)
-    : kind_(kind) {
+    : kind_(kind), place_{place.left, place.top, place.right - place.left, place.bottom - place.top} {
   RECT outer = place;
   if (IsDialog(kind)) AdjustWindowRectEx(&outer, StyleOf(kind), FALSE, ExStyleOf(kind));
   const std::wstring title = Widen(spec.title);

@@ -34,6 +34,8 @@ class Win32Window {
 
   HWND handle() const { return hwnd_; }
   WindowKind kind() const { return kind_; }
+  // The rectangle it was made for: for a saver's window, its monitor.
+  Rect place() const { return place_; }
   // Forgets the handle: Windows destroyed the window itself (a host took its preview away).
   void Detach() { hwnd_ = nullptr; }
 
@@ -48,6 +50,7 @@ class Win32Window {
   void BlitScaled(HDC dc);
 
   WindowKind kind_;
+  Rect place_;
   HWND hwnd_ = nullptr;
   const Surface* frame_ = nullptr;  // the form's surface, once it has presented
 };
