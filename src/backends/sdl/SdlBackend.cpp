@@ -20,6 +20,7 @@
 #include "backends/sdl/SdlHostWindow.h"
 #include "backends/sdl/SdlKeys.h"
 #include "backends/sdl/SdlScale.h"
+#include "backends/sdl/SdlSessionBus.h"
 #include "backends/sdl/SdlSignals.h"
 #include "backends/sdl/SdlText.h"
 #include "backends/sdl/SdlWindow.h"
@@ -423,6 +424,7 @@ std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options, std::string* 
   const char* chosen_driver = sdl::ChosenVideoDriver();
   if (!chosen_driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, sdl::kWindowSystems);
   sdl::InstallXErrorHandlers();
+  sdl::GoWithoutAStartedBus();
   if (!sdl::ChooseWayland(options.host, error)) {
     sdl::UnblockTerminationSignals();
     return nullptr;
