@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backends/sdl/SdlHostWindow.h"
+#include "backends/sdl/SdlMonitors.h"
 #include "backends/sdl/SdlXErrors.h"
 
 namespace fjv::platform::sdl {
@@ -68,6 +69,9 @@ SdlWindow::SdlWindow(const WindowSpec& spec, int zoom, Rect screen, unsigned lon
     // A window manager may have placed it elsewhere or given the focus to another window.
     SDL_SetWindowPosition(window_, x, y);
     SDL_RaiseWindow(window_);
+    // The usual X display takes the frame straight from the form's surface.
+    if (zoom_ == 1) direct_ = XPresenter::For(window_);
+    if (direct_) BlackBackground(window_);
   }
   if (spec.icon && !spec.icon->empty()) {
     if (SDL_Surface* icon = View(*spec.icon)) {
@@ -79,6 +83,7 @@ SdlWindow::SdlWindow(const WindowSpec& spec, int zoom, Rect screen, unsigned lon
 }
 
 SdlWindow::~SdlWindow() {
+  direct_.reset();
   // Destroying a window waits for the server's answer: on a lost connection it goes with the
   // process.
   if (!window_ || XConnectionLost()) return;
@@ -112,12 +117,32 @@ FramePlacement SdlWindow::Place(Point window) const {
 }
 
 Point SdlWindow::ToClient(int x, int y) const {
-  int w = 0, h = 0;
-  if (window_) SDL_GetWindowSize(window_, &w, &h);
-  return WindowToFrame({x, y}, Place({w, h}), FrameSize(), zoom_);
+  return WindowToFrame({x, y}, Place(WindowSize()), FrameSize(), zoom_);
 }
 
+Point SdlWindow::WindowSize() const {
+  int w = 0, h = 0;
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
+}
+
+bool SdlWindow::Direct() const { return direct_ && !Place(WindowSize()).scaled; }
+
 void SdlWindow::Present(const Surface& client, std::span<const Rect> dirty) {
+  if (Direct()) {
+    if (&client != shown_ || FrameSize() != Point{client.width(), client.height()}) {
+      shown_ = &client;
+      Refresh();
+      return;
+    }
+    const Rect frame = Place(WindowSize()).area;
+    for (const Rect& r : dirty) {
+      const Rect d = r.intersected(client.bounds());
+      if (!d.empty()) direct_->Put(client, d, {frame.x + d.x, frame.y + d.y});
+    }
+    direct_->Flush();
+    return;
+  }
   SDL_Surface* target = Target();
   if (!target) return;
   if (&client != shown_ || target != last_target_ || FrameSize() != Point{client.width(), client.height()}) {
@@ -143,6 +168,19 @@ void SdlWindow::Present(const Surface& client, std::span<const Rect> dirty) {
 }
 
 void SdlWindow::Refresh() {
+  if (Direct()) {
+    // Black around the frame, then the frame: one picture to the eye, as SDL's way gives.
+    const Point size = WindowSize();
+    const Rect frame = Place(size).area;
+    const Rect f = shown_ ? frame.intersected({0, 0, size.x, size.y}) : Rect{};
+    direct_->Black({0, 0, size.x, f.y});
+    direct_->Black({0, f.bottom(), size.x, size.y - f.bottom()});
+    direct_->Black({0, f.y, f.x, f.h});
+    direct_->Black({f.right(), f.y, size.x - f.right(), f.h});
+    if (shown_) direct_->Put(*shown_, shown_->bounds(), {frame.x, frame.y});
+    direct_->Flush();
+    return;
+  }
   SDL_Surface* target = Target();
   last_target_ = target;
   if (!target) return;

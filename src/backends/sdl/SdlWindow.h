@@ -12,6 +12,7 @@
 #include "platform/Pixels.h"
 #include "backends/sdl/SdlHostPane.h"
 #include "backends/sdl/SdlScale.h"
+#include "backends/sdl/SdlXPresent.h"
 
 namespace fjv::platform::sdl {
 
@@ -46,12 +47,16 @@ class SdlWindow {
 
  private:
   SDL_Surface* Target();
+  Point WindowSize() const;
+  // Whether frames go straight to the X window (see SdlXPresent.h) rather than through SDL.
+  bool Direct() const;
   FramePlacement Place(Point window) const;
   SDL_Rect Blit(SDL_Surface* target, const Surface& from, const Rect& area);
   SDL_Rect BlitScaled(SDL_Surface* target, const Surface& from, const Rect& to);
   Point FrameSize() const { return shown_ ? Point{shown_->width(), shown_->height()} : frame_size_; }
 
   std::unique_ptr<HostPane> pane_;  // under a host: where in its window the show draws
+  std::unique_ptr<XPresenter> direct_;
   SDL_Window* window_ = nullptr;
   WindowStyle style_;
   int zoom_;
