@@ -23,4 +23,23 @@ class InputQueue {
   std::deque<InputEvent> events_;
 };
 
+// A machine's backend whose input arrives by pumping the machine's own queue into an
+// InputQueue: polling and peeking pump first.
+class PumpedBackend : public Backend {
+ public:
+  std::optional<InputEvent> PollEvent() final {
+    Pump();
+    return queue_.Pop();
+  }
+  bool EventPending() final {
+    Pump();
+    return !queue_.empty();
+  }
+
+ protected:
+  // Moves what the machine has for the program into `queue_`.
+  virtual void Pump() = 0;
+  InputQueue queue_;
+};
+
 }  // namespace fjv::platform

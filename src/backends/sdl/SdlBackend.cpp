@@ -49,7 +49,7 @@ struct Host {
   Point screen;              // the logical screen the show sees in it
 };
 
-class SdlBackend final : public Backend {
+class SdlBackend final : public PumpedBackend {
  public:
   SdlBackend(int zoom, Rect device_screen, Uint32 signal_event, Host host)
       : zoom_(zoom), device_screen_(device_screen), signal_event_(signal_event), host_(host),
@@ -77,16 +77,6 @@ class SdlBackend final : public Backend {
 
   long long NowMs() override {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
-  }
-
-  std::optional<InputEvent> PollEvent() override {
-    Pump();
-    return queue_.Pop();
-  }
-
-  bool EventPending() override {
-    Pump();
-    return !queue_.empty();
   }
 
   void WaitUntil(std::optional<long long> deadline) override {
@@ -233,7 +223,7 @@ class SdlBackend final : public Backend {
     return id;
   }
 
-  void Pump() {
+  void Pump() override {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e);
     EndOnXFailure();
@@ -400,7 +390,6 @@ class SdlBackend final : public Backend {
   std::map<Uint32, WindowId> by_sdl_id_;
   std::vector<WindowId> order_;  // opening order
   WindowId next_id_ = 1;
-  InputQueue queue_;
   bool cursor_visible_ = true;
   sdl::InstanceLock lock_;
   sdl::TtfText text_;

@@ -72,7 +72,7 @@ Monitors ListMonitors() {
 
 Rect ToRect(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
-class Win32Backend final : public Backend {
+class Win32Backend final : public PumpedBackend {
  public:
   explicit Win32Backend(const Win32Options& options) : options_(options) {
     win32::RegisterWindowClasses(GetModuleHandleW(nullptr), &Win32Backend::Proc);
@@ -99,16 +99,6 @@ class Win32Backend final : public Backend {
   }
 
   long long NowMs() override { return clock_.NowMs(); }
-
-  std::optional<InputEvent> PollEvent() override {
-    Pump();
-    return queue_.Pop();
-  }
-
-  bool EventPending() override {
-    Pump();
-    return !queue_.empty();
-  }
 
   void WaitUntil(std::optional<long long> deadline) override {
     for (Pump(); queue_.empty(); Pump()) {
@@ -265,7 +255,7 @@ class Win32Backend final : public Backend {
   HWND Host() const { return reinterpret_cast<HWND>(options_.preview_window); }
   bool previewing() const { return options_.preview_window != 0; }
 
-  void Pump() {
+  void Pump() override {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) throw ProgramEnd{0, {}};
@@ -393,7 +383,6 @@ class Win32Backend final : public Backend {
   std::map<WindowId, Entry> windows_;
   std::map<HWND, WindowId> by_hwnd_;
   WindowId next_id_ = 1;
-  InputQueue queue_;
   bool host_gone_ = false;
   WindowId saver_ = 0;  // the show's window, when there is one
   std::string saver_title_;
