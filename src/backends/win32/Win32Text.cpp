@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backends/win32/Win32Dib.h"
 #include "backends/win32/Win32Strings.h"
 #include "backends/win32/WinApi.h"
 
@@ -39,13 +40,7 @@ class GdiFont final : public Font {
     const Rect area = Rect{at.x, at.y, w, h}.intersected(clip).intersected(s.bounds());
     if (wide.empty() || area.empty()) return;
     // The letters in white on black, unsmoothed; every pixel that is not black is a letter's.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = DibInfo(w, h);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap || !bits) return;

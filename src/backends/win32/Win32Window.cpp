@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "backends/win32/Win32Dib.h"
 #include "backends/win32/Win32Strings.h"
 
 namespace fjv::platform::win32 {
@@ -12,19 +13,6 @@ constexpr wchar_t kSaverClass[] = L"FjordvueSaver";
 constexpr wchar_t kDialogClass[] = L"FjordvueDialog";
 // The icon resource that the build puts into the program.
 constexpr int kIconResource = 1;
-
-// Our surfaces are 0x00RRGGBB a pixel, which is what a 32-bit DIB holds. Rows run top to bottom
-// (the negative height); `rows` rows of `width` pixels.
-BITMAPINFO DibInfo(int width, int rows) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -rows;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return info;
-}
 
 }  // namespace
 
