@@ -108,6 +108,9 @@ void SdlCovers::Refresh(Uint32 sdl_window_id) {
 }
 
 void SdlCovers::Paint(SDL_Window* w) {
+  // On X the server paints a cover with its own black background: SDL's window image would be
+  // one more buffer the size of the monitor.
+  if (XConnectionLost() || BlackBackground(w)) return;
   SDL_Surface* s = SDL_GetWindowSurface(w);
   if (!s) return;
   SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));

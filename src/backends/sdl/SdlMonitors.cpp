@@ -41,14 +41,15 @@ bool X11Monitors::IsChange(const SDL_Event& e) const {
   return type == event_base_ + RRScreenChangeNotify || type == event_base_ + RRNotify;
 }
 
-void BlackBackground(SDL_Window* window) {
+bool BlackBackground(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
   Display* d = info.info.x11.display;
   XSetWindowBackground(d, info.info.x11.window, BlackPixel(d, DefaultScreen(d)));
   XClearWindow(d, info.info.x11.window);
   XFlush(d);
+  return true;
 }
 
 }  // namespace fjv::platform::sdl

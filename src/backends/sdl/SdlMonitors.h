@@ -25,7 +25,8 @@ class X11Monitors {
 };
 
 // Gives an X window a black background of the server's own, so that it shows black the moment
-// it is mapped or exposed, whether or not a frame of ours has reached it yet; nothing off X11.
-void BlackBackground(SDL_Window* window);
+// it is mapped or exposed, whether or not a frame of ours has reached it yet, and paints it so
+// now. False, doing nothing, off X11.
+bool BlackBackground(SDL_Window* window);
 
 }  // namespace fjv::platform::sdl
