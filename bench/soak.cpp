@@ -12,7 +12,7 @@
 
 #include "app/Launcher.h"
 #include "backends/headless/HeadlessBackend.h"
-#include "backends/sdl/ProgramFolder.h"
+#include "backends/posix/ProgramFolder.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   constexpr long long kCycle = 155365;
   fjv::platform::HeadlessOptions options;
   options.until = 2000 + cycles * kCycle + 1;
-  options.program_dir = fjv::platform::sdl::ExecutableDirectory();
+  options.program_dir = fjv::platform::posix::ExecutableDirectory();
   fjv::platform::HeadlessBackend backend(options);
   fjv::platform::Trace trace;
   struct Sample {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Launcher.h"
-#include "backends/sdl/SdlScale.h"
+#include "platform/Scale.h"
 
 namespace fjv {
 namespace {
@@ -36,7 +36,7 @@ TEST(HostScreen, SmallWindowsGetTheShowWidenedToTheirShape) {
       {"3", {1024, 768}, 0, {341, 256}, 3},
   };
   for (const Case& c : cases) {
-    const auto s = platform::sdl::ChooseHostScreen(c.zoom, c.window, c.desktop);
+    const auto s = platform::ChooseHostScreen(c.zoom, c.window, c.desktop);
     EXPECT_EQ(s.logical, c.logical) << c.window.x << "x" << c.window.y << " zoom '" << c.zoom << "'";
     EXPECT_EQ(s.zoom, c.z) << c.window.x << "x" << c.window.y << " zoom '" << c.zoom << "'";
   }
@@ -65,18 +65,18 @@ TEST(HostScreen, FrameIsScaledToFitOnlyWhereAllowedAndNeeded) {
       {{320, 240}, {642, 481}, 1, false, {-161, -120, 642, 481}, false},
   };
   for (const Case& c : cases) {
-    const auto p = platform::sdl::PlaceFrame(c.window, c.frame, c.zoom, c.fit);
+    const auto p = platform::PlaceFrame(c.window, c.frame, c.zoom, c.fit);
     EXPECT_EQ(p.area, c.area) << c.window.x << "x" << c.window.y;
     EXPECT_EQ(p.scaled, c.scaled) << c.window.x << "x" << c.window.y;
   }
 }
 
 TEST(HostScreen, PointerMapsBackThroughAScaledFrame) {
-  const platform::sdl::FramePlacement placed{{66, 0, 267, 200}, true};
+  const platform::FramePlacement placed{{66, 0, 267, 200}, true};
   const Point frame{642, 481};
-  EXPECT_EQ(platform::sdl::WindowToFrame({66, 0}, placed, frame, 1), (Point{0, 0}));
-  EXPECT_EQ(platform::sdl::WindowToFrame({332, 199}, placed, frame, 1), (Point{639, 478}));
-  EXPECT_EQ(platform::sdl::WindowToFrame({65, 0}, placed, frame, 1), (Point{-3, 0}));
+  EXPECT_EQ(platform::WindowToFrame({66, 0}, placed, frame, 1), (Point{0, 0}));
+  EXPECT_EQ(platform::WindowToFrame({332, 199}, placed, frame, 1), (Point{639, 478}));
+  EXPECT_EQ(platform::WindowToFrame({65, 0}, placed, frame, 1), (Point{-3, 0}));
 }
 
 TEST(HostWindow, WindowIdsAreDecimalOrHex) {

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "backends/sdl/InstanceLock.h"
+#include "backends/posix/InstanceLock.h"
 #include "support/Harness.h"
 
-namespace fjv::platform::sdl {
+namespace fjv::platform::posix {
 namespace {
 
 TEST(InstanceLock, SecondHolderOfTheSameKeyIsRefusedUntilTheFirstLetsGo) {
@@ -74,4 +74,4 @@ TEST(InstanceLock, FolderIsTheUsersOwnAndNeverAShared) {
 }
 
 }  // namespace
-}  // namespace fjv::platform::sdl
+}  // namespace fjv::platform::posix

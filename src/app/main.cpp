@@ -1,7 +1,7 @@
 // The program on Linux: the launcher with the SDL desktop.
 #include "app/Launcher.h"
 #include "backends/posix/PosixFileReader.h"
-#include "backends/sdl/ProgramFolder.h"
+#include "backends/posix/ProgramFolder.h"
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/SdlText.h"
 
@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   static const fjv::platform::PosixFileReader files;
   fjv::Machine machine;
   machine.files = &files;
-  machine.program_folder = [] { return fjv::platform::sdl::ExecutableDirectory(); };
+  machine.program_folder = [] { return fjv::platform::posix::ExecutableDirectory(); };
   machine.text = [] { return std::make_shared<fjv::platform::sdl::TtfText>(); };
   machine.desktop = [](fjv::LaunchOptions& o, std::string* error) {
     fjv::platform::SdlOptions so;

@@ -12,22 +12,25 @@
 #include "platform/Errors.h"
 #include "platform/InputQueue.h"
 #include "backends/posix/PosixFileReader.h"
-#include "backends/sdl/InstanceLock.h"
-#include "backends/sdl/ProgramFolder.h"
-#include "backends/sdl/SdlHostWait.h"
+#include "backends/posix/InstanceLock.h"
+#include "backends/posix/ProgramFolder.h"
+#include "backends/posix/SignalWatcher.h"
+#include "backends/posix/Wait.h"
+#include "platform/Scale.h"
 #include "backends/sdl/SdlCovers.h"
 #include "backends/sdl/SdlDisplays.h"
 #include "backends/sdl/SdlHostWindow.h"
 #include "backends/sdl/SdlKeys.h"
-#include "backends/sdl/SdlScale.h"
 #include "backends/sdl/SdlSessionBus.h"
-#include "backends/sdl/SdlSignals.h"
 #include "backends/sdl/SdlText.h"
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/SdlXErrors.h"
 #include "backends/sdl/SdlXServer.h"
 #include "backends/sdl/SdlXResources.h"
 #include "backends/sdl/WaylandProbe.h"
+
+// Last: it brings X11's macros.
+#include <SDL_syswm.h>
 
 namespace fjv::platform {
 namespace {
@@ -42,6 +45,14 @@ constexpr auto kFinalSleep = std::chrono::microseconds(1500);
 // The longest the queue's wait sleeps at once, in milliseconds: on a lost connection SDL's
 // wait goes on to its end, and only then can the program learn of the loss.
 constexpr int kLostWatch = 250;
+
+// The descriptor of the X connection `window` lives on; -1 when it is not an X window.
+int ConnectionFd(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
+  return ConnectionNumber(info.info.x11.display);
+}
 
 // The host's window, when the show plays in one.
 struct Host {
@@ -58,7 +69,7 @@ class SdlBackend final : public PumpedBackend {
   ~SdlBackend() override {
     covers_.Clear();
     windows_.clear();
-    sdl::StopSignalEvents();
+    posix::StopSignalEvents();
     if (sdl::XConnectionLost()) return;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
@@ -111,15 +122,15 @@ class SdlBackend final : public PumpedBackend {
   // The X connection the windows live on; -1 with no window on X.
   int XConnectionFd() const {
     for (const auto& [id, w] : windows_)
-      if (const int fd = sdl::ConnectionFd(w->handle()); fd >= 0) return fd;
+      if (const int fd = ConnectionFd(w->handle()); fd >= 0) return fd;
     return -1;
   }
 
-  // Blocks on the X connection and the signal watcher (see SdlHostWait.h).
+  // Blocks on the X connection and the signal watcher (see posix/Wait.h).
   void WaitOnDescriptors(int x_fd, std::optional<Clock::time_point> target) {
     for (Pump(); queue_.empty(); Pump()) {
       if (target && Clock::now() >= *target) return;
-      sdl::WaitReadable(x_fd, sdl::SignalWakeFd(), target);
+      posix::WaitReadable(x_fd, posix::SignalWakeFd(), target);
     }
   }
 
@@ -168,9 +179,9 @@ class SdlBackend final : public PumpedBackend {
   // would wait on it until the host gave up.
   bool CanShowDialogs() const override { return !hosted(); }
 
-  bool AcquireInstanceLock() override { return lock_.Acquire(sdl::PrivateLockDirectory(), InstanceKey()); }
+  bool AcquireInstanceLock() override { return lock_.Acquire(posix::PrivateLockDirectory(), InstanceKey()); }
 
-  std::string ProgramFolder() const override { return sdl::ExecutableDirectory(); }
+  std::string ProgramFolder() const override { return posix::ExecutableDirectory(); }
   // Linux file systems tell cases apart; the program's names are DOS names.
   std::string FindFile(const std::string& path) const override { return ResolveDosPath(path); }
   const FileReader& Files() const override { return files_; }
@@ -192,7 +203,7 @@ class SdlBackend final : public PumpedBackend {
       const char* display = std::getenv("DISPLAY");
       // One copy per server, however DISPLAY spells it; by the name where the server keeps no token.
       if (const std::string server = sdl::X11ServerIdentity(); !server.empty()) return "x11-server:" + server;
-      return "x11:" + sdl::X11DisplayName(display ? display : "");
+      return "x11:" + X11DisplayName(display ? display : "");
     }
     if (driver == "wayland") {
       const char* display = std::getenv("WAYLAND_DISPLAY");
@@ -224,10 +235,16 @@ class SdlBackend final : public PumpedBackend {
   }
 
   void Pump() override {
+    EndOnSignal();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e);
     EndOnXFailure();
     if (hosted() && sdl::HostWindowGone()) EndHostGone();
+  }
+
+  // The host stopping the saver is its normal end.
+  static void EndOnSignal() {
+    if (posix::TakeSignal() != 0) throw ProgramEnd{0, {}};
   }
 
   // An X error that is not about a window gone, or the connection lost, is noted where it
@@ -275,10 +292,7 @@ class SdlBackend final : public PumpedBackend {
 
   void Translate(const SDL_Event& e) {
     using K = InputEvent::Kind;
-    if (e.type == signal_event_) {
-      // The host stopping the saver is its normal end.
-      throw ProgramEnd{0, {}};
-    }
+    if (e.type == signal_event_) EndOnSignal();
     // Under a host, keys and the pointer are the host's to watch: it ends the show by signal.
     if (hosted() && IsInput(e.type)) return;
     if (hosted() && (sdl::HostWindowDestroyed(e, host_.window) || sdl::HostWindowGone())) EndHostGone();
@@ -391,7 +405,7 @@ class SdlBackend final : public PumpedBackend {
   std::vector<WindowId> order_;  // opening order
   WindowId next_id_ = 1;
   bool cursor_visible_ = true;
-  sdl::InstanceLock lock_;
+  posix::InstanceLock lock_;
   sdl::TtfText text_;
   PosixFileReader files_;
 };
@@ -400,7 +414,7 @@ class SdlBackend final : public PumpedBackend {
 
 std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options, std::string* error) {
   // The queue's termination events replace SDL's own signal handling.
-  sdl::BlockTerminationSignals();
+  posix::BlockTerminationSignals();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // A screen saver must not keep the system's own blanking and power saving away.
@@ -415,13 +429,13 @@ std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options, std::string* 
   sdl::InstallXErrorHandlers();
   sdl::GoWithoutAStartedBus();
   if (!sdl::ChooseWayland(options.host, error)) {
-    sdl::UnblockTerminationSignals();
+    posix::UnblockTerminationSignals();
     return nullptr;
   }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (error)
       *error = chosen_driver ? SDL_GetError() : sdl::NoDisplayMessage(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
-    sdl::UnblockTerminationSignals();
+    posix::UnblockTerminationSignals();
     return nullptr;
   }
   // Wayland has no framebuffer of its own for SDL to hand out: the frame goes through EGL.
@@ -439,7 +453,7 @@ std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options, std::string* 
     }
     if (!found) {
       SDL_Quit();
-      sdl::UnblockTerminationSignals();
+      posix::UnblockTerminationSignals();
       return nullptr;
     }
     host.window = found->id;
@@ -451,22 +465,27 @@ std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options, std::string* 
   } else if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
     if (error) *error = std::string("no screen: ") + SDL_GetError();
     SDL_Quit();
-    sdl::UnblockTerminationSignals();
+    posix::UnblockTerminationSignals();
     return nullptr;
   }
   const Uint32 signal_event = SDL_RegisterEvents(1);
-  if (signal_event != static_cast<Uint32>(-1)) sdl::WatchTerminationSignals(signal_event);
-  else sdl::UnblockTerminationSignals();
+  if (signal_event != static_cast<Uint32>(-1))
+    posix::WatchTerminationSignals([signal_event] {
+      SDL_Event e{};
+      e.type = signal_event;
+      SDL_PushEvent(&e);
+    });
+  else posix::UnblockTerminationSignals();
 
   double desktop_scale = 0;
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (driver == "x11") {
-    desktop_scale = sdl::GdkScale(std::getenv("GDK_SCALE"));
-    if (desktop_scale == 0) desktop_scale = sdl::XftScale(sdl::X11ResourceString());
+    desktop_scale = GdkScale(std::getenv("GDK_SCALE"));
+    if (desktop_scale == 0) desktop_scale = XftScale(sdl::X11ResourceString());
   }
-  int zoom = sdl::ChooseZoom(options.zoom, {bounds.w, bounds.h}, desktop_scale);
+  int zoom = ChooseZoom(options.zoom, {bounds.w, bounds.h}, desktop_scale);
   if (host.window) {
-    const sdl::HostScreen screen = sdl::ChooseHostScreen(options.zoom, {bounds.w, bounds.h}, desktop_scale);
+    const HostScreen screen = ChooseHostScreen(options.zoom, {bounds.w, bounds.h}, desktop_scale);
     zoom = screen.zoom;
     host.screen = screen.logical;
   }

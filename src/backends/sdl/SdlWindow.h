@@ -11,7 +11,7 @@
 #include "platform/Backend.h"
 #include "platform/Pixels.h"
 #include "backends/sdl/SdlHostPane.h"
-#include "backends/sdl/SdlScale.h"
+#include "platform/Scale.h"
 #include "backends/sdl/SdlXPresent.h"
 
 namespace fjv::platform::sdl {

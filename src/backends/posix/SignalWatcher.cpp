@@ -1,4 +1,4 @@
-#include "backends/sdl/SdlSignals.h"
+#include "backends/posix/SignalWatcher.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -8,9 +8,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <thread>
 
-namespace fjv::platform::sdl {
+namespace fjv::platform::posix {
 namespace {
 
 sigset_t TerminationSet() {
@@ -40,16 +41,17 @@ constexpr auto kTakeEventPoll = std::chrono::milliseconds(5);
 // process: generous, as a sanitizer build's leak check alone takes seconds on a busy machine.
 constexpr auto kLeave = std::chrono::seconds(10);
 
-// Pushes the signal's event and waits until the program has taken it or its queue is closed
-// (the program is leaving); false when neither happened in time.
-bool Delivered(Uint32 event_type, int sig) {
-  SDL_Event e{};
-  e.type = event_type;
-  e.user.code = sig;
-  SDL_PushEvent(&e);
+// The signal that came and the program has not taken yet, 0 when none.
+std::atomic<int> g_pending{0};
+
+// Notes the signal, wakes the program's wait and waits until the program has taken it or its
+// queue is closed (the program is leaving); false when neither happened in time.
+bool Delivered(const std::function<void()>& notify, int sig) {
+  g_pending = sig;
+  if (notify) notify();
   if (const int fd = g_wake_write.load(); fd >= 0) (void)!::write(fd, "s", 1);
   const auto until = std::chrono::steady_clock::now() + kTakeEvent;
-  while (g_queue_open && SDL_HasEvent(event_type)) {
+  while (g_queue_open && g_pending.load() != 0) {
     if (std::chrono::steady_clock::now() >= until) return false;
     std::this_thread::sleep_for(kTakeEventPoll);
   }
@@ -77,19 +79,19 @@ void UnblockTerminationSignals() {
   pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
-void WatchTerminationSignals(Uint32 event_type) {
+void WatchTerminationSignals(std::function<void()> notify) {
   g_queue_open = true;
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
     g_wake_read = ends[0];
     g_wake_write = ends[1];
   }
-  std::thread([event_type] {
+  std::thread([notify = std::move(notify)] {
     const sigset_t set = TerminationSet();
     for (;;) {
       int sig = 0;
       if (sigwait(&set, &sig) != 0) continue;
-      if (g_queue_open && !Delivered(event_type, sig)) EndNow(sig);
+      if (g_queue_open && !Delivered(notify, sig)) EndNow(sig);
       // The program is on its way out, by its own path.
       std::this_thread::sleep_for(kLeave);
       EndNow(sig);
@@ -99,6 +101,15 @@ void WatchTerminationSignals(Uint32 event_type) {
 
 int SignalWakeFd() { return g_wake_read.load(); }
 
+int TakeSignal() {
+  if (const int fd = g_wake_read.load(); fd >= 0) {
+    char bytes[16];
+    while (::read(fd, bytes, sizeof bytes) > 0) {
+    }
+  }
+  return g_pending.exchange(0);
+}
+
 void StopSignalEvents() { g_queue_open = false; }
 
-}  // namespace fjv::platform::sdl
+}  // namespace fjv::platform::posix

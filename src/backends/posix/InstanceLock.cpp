@@ -1,4 +1,4 @@
-#include "backends/sdl/InstanceLock.h"
+#include "backends/posix/InstanceLock.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace fjv::platform::sdl {
+namespace fjv::platform::posix {
 namespace {
 
 bool IsPrivateDir(const std::string& dir) {
@@ -70,4 +70,4 @@ void InstanceLock::Release() {
 
 InstanceLock::~InstanceLock() { Release(); }
 
-}  // namespace fjv::platform::sdl
+}  // namespace fjv::platform::posix

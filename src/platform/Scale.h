@@ -6,7 +6,7 @@
 
 #include "platform/Pixels.h"
 
-namespace fjv::platform::sdl {
+namespace fjv::platform {
 
 // The show's own size, which a zoom must leave room for.
 constexpr Point kShowSize{641, 481};
@@ -57,4 +57,4 @@ Point WindowToFrame(Point at, const FramePlacement& placed, Point frame, int zoo
 // The name of an X display without its screen number (":1.0" and ":1" are the same display).
 std::string X11DisplayName(std::string_view display);
 
-}  // namespace fjv::platform::sdl
+}  // namespace fjv::platform

@@ -1,12 +1,12 @@
 // The zoom of the desktop display and the way from screen pixels back to the program's.
 #include <gtest/gtest.h>
 
-#include "backends/sdl/SdlScale.h"
+#include "platform/Scale.h"
 
-namespace fjv::platform::sdl {
+namespace fjv::platform {
 namespace {
 
-TEST(SdlScale, ZoomFollowsTheOptionOrTheDesktop) {
+TEST(Scale, ZoomFollowsTheOptionOrTheDesktop) {
   struct Case {
     std::string option;
     Point screen;
@@ -27,7 +27,7 @@ TEST(SdlScale, ZoomFollowsTheOptionOrTheDesktop) {
         << "'" << c.option << "' on " << c.screen.x << "x" << c.screen.y << " at " << c.desktop;
 }
 
-TEST(SdlScale, DesktopFactorFromXResourcesAndGdkScale) {
+TEST(Scale, DesktopFactorFromXResourcesAndGdkScale) {
   EXPECT_DOUBLE_EQ(XftScale("Xft.dpi:\t192\n"), 2.0);
   EXPECT_DOUBLE_EQ(XftScale("Xft.antialias:\t1\nXft.dpi: 144\nXft.hinting:\t1\n"), 1.5);
   EXPECT_DOUBLE_EQ(XftScale("Xft.dpi:\t96"), 1.0);
@@ -44,7 +44,7 @@ TEST(SdlScale, DesktopFactorFromXResourcesAndGdkScale) {
   EXPECT_EQ(GdkScale("0"), 0);
 }
 
-TEST(SdlScale, FrameIsCentredAndThePointerMapsBack) {
+TEST(Scale, FrameIsCentredAndThePointerMapsBack) {
   // 800 x 600 logical pixels at zoom 2 on a screen two pixels wider and taller.
   const Point origin = FrameOrigin({1602, 1202}, {800, 600}, 2);
   EXPECT_EQ(origin, (Point{1, 1}));
@@ -65,7 +65,7 @@ TEST(SdlScale, FrameIsCentredAndThePointerMapsBack) {
   EXPECT_EQ(WindowToFrame({517, 3}, {0, 0}, 1), (Point{517, 3}));
 }
 
-TEST(SdlScale, DisplayNamesDropTheScreenNumber) {
+TEST(Scale, DisplayNamesDropTheScreenNumber) {
   EXPECT_EQ(X11DisplayName(":0"), ":0");
   EXPECT_EQ(X11DisplayName(":0.0"), ":0");
   EXPECT_EQ(X11DisplayName(":1.1"), ":1");
@@ -75,4 +75,4 @@ TEST(SdlScale, DisplayNamesDropTheScreenNumber) {
 }
 
 }  // namespace
-}  // namespace fjv::platform::sdl
+}  // namespace fjv::platform

@@ -1,9 +1,9 @@
-#include "backends/sdl/ProgramFolder.h"
+#include "backends/posix/ProgramFolder.h"
 
 #include <filesystem>
 #include <system_error>
 
-namespace fjv::platform::sdl {
+namespace fjv::platform::posix {
 
 std::string ExecutableDirectory() {
   // Linux names the running executable in /proc.
@@ -13,4 +13,4 @@ std::string ExecutableDirectory() {
   return exe.parent_path().string();
 }
 
-}  // namespace fjv::platform::sdl
+}  // namespace fjv::platform::posix

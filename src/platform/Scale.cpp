@@ -1,11 +1,11 @@
-#include "backends/sdl/SdlScale.h"
+#include "platform/Scale.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
-namespace fjv::platform::sdl {
+namespace fjv::platform {
 namespace {
 
 constexpr double kBaseDpi = 96.0;
@@ -114,4 +114,4 @@ std::string X11DisplayName(std::string_view display) {
   return std::string(display.substr(0, dot));
 }
 
-}  // namespace fjv::platform::sdl
+}  // namespace fjv::platform

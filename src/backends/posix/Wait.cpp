@@ -1,6 +1,5 @@
-#include "backends/sdl/SdlHostWait.h"
+#include "backends/posix/Wait.h"
 
-#include <SDL_syswm.h>
 #include <poll.h>
 
 #include <unistd.h>
@@ -8,7 +7,7 @@
 #include <cerrno>
 #include <thread>
 
-namespace fjv::platform::sdl {
+namespace fjv::platform::posix {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -18,13 +17,6 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kFinalSleep = std::chrono::microseconds(1500);
 
 }  // namespace
-
-int ConnectionFd(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
-  return ConnectionNumber(info.info.x11.display);
-}
 
 void WaitReadable(int x_fd, int wake_fd, std::optional<Clock::time_point> deadline) {
   pollfd fds[2] = {{x_fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
@@ -45,9 +37,7 @@ void WaitReadable(int x_fd, int wake_fd, std::optional<Clock::time_point> deadli
     // poll() passes over the entries whose descriptor is negative.
     const int n = ::poll(fds, 2, timeout_ms);
     if (n > 0) {
-      // The watcher's byte only wakes the wait; its event is in SDL's queue.
-      char byte;
-      if (fds[1].revents & POLLIN) (void)!::read(wake_fd, &byte, 1);
+      // The watcher's byte only wakes the wait: the backend's pump takes the signal.
       return;
     }
     if (n == 0 && x_fd < 0 && wake_fd < 0) return;
@@ -59,4 +49,4 @@ void WaitReadable(int x_fd, int wake_fd, std::optional<Clock::time_point> deadli
   }
 }
 
-}  // namespace fjv::platform::sdl
+}  // namespace fjv::platform::posix

@@ -3,7 +3,7 @@
 // only the user can write, released by the system whenever the process ends, however it ends.
 #include <string>
 
-namespace fjv::platform::sdl {
+namespace fjv::platform::posix {
 
 class InstanceLock {
  public:
@@ -27,4 +27,4 @@ class InstanceLock {
 // "" when neither can be used.
 std::string PrivateLockDirectory();
 
-}  // namespace fjv::platform::sdl
+}  // namespace fjv::platform::posix
