@@ -98,6 +98,12 @@ const std::vector<OptionSpec>& Options() {
          if (!o.window_id) return "--window-id wants an X window id (decimal or 0x hexadecimal), got '" + v + "'";
          return std::string();
        }},
+      {"--window-system", true,
+       [](LaunchOptions& o, const std::string& v) {
+         if (v != "x11" && v != "wayland") return "--window-system wants 'x11' or 'wayland', got '" + v + "'";
+         o.window_system = v;
+         return std::string();
+       }},
       {"--help", false, [](LaunchOptions& o, const std::string&) { o.help = true; return std::string(); }},
       {"--version", false, [](LaunchOptions& o, const std::string&) { o.version = true; return std::string(); }},
   };
@@ -128,6 +134,9 @@ std::string UsageText() {
          "  --root             play the show in the screen-saver host's window (XSCREENSAVER_WINDOW),\n"
          "                     or else on the display's root window\n"
          "  --window-id ID     play the show in the X window ID (a host's settings preview)\n"
+         "  --window-system x11|wayland\n"
+         "                     the desktop's window system (by default a Wayland compositor with a seat\n"
+         "                     where one answers and the show is not in a host's window, else X11)\n"
          "  --help, --version\n";
 }
 

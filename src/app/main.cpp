@@ -1,9 +1,40 @@
-// The program on Linux: the launcher with the SDL desktop.
+// The program on Linux: the launcher with the desktop's window system, X11 on XCB or Wayland.
+#include <cstdlib>
+
 #include "app/Launcher.h"
 #include "backends/posix/PosixFileReader.h"
 #include "backends/posix/ProgramFolder.h"
 #include "backends/sdl/SdlBackend.h"
+#include "backends/sdl/SdlDisplays.h"
 #include "backends/sdl/SdlText.h"
+#include "backends/sdl/WaylandProbe.h"
+#include "backends/x11/X11Backend.h"
+
+namespace {
+
+const char* Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v ? v : nullptr;
+}
+
+// Wayland where a compositor with a seat answers and the show is not in a host's window (a
+// host's window is an X window), else X11; "" with `error` set where neither can be had.
+std::string ChooseWindowSystem(const fjv::LaunchOptions& o, std::string* error) {
+  if (!o.window_system.empty()) return o.window_system;
+  const char* wayland = Env("WAYLAND_DISPLAY");
+  if (o.host || !wayland) return "x11";
+  switch (fjv::platform::sdl::ProbeWayland(wayland)) {
+    case fjv::platform::sdl::WaylandState::Usable: return "wayland";
+    case fjv::platform::sdl::WaylandState::NoSeat:
+      if (Env("DISPLAY")) return "x11";
+      *error = std::string("the Wayland compositor '") + wayland + "' has no seat (no keyboard or pointer)";
+      return {};
+    case fjv::platform::sdl::WaylandState::None: break;
+  }
+  return "x11";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   static const fjv::platform::PosixFileReader files;
@@ -11,12 +42,25 @@ int main(int argc, char** argv) {
   machine.files = &files;
   machine.program_folder = [] { return fjv::platform::posix::ExecutableDirectory(); };
   machine.text = [] { return std::make_shared<fjv::platform::sdl::TtfText>(); };
-  machine.desktop = [](fjv::LaunchOptions& o, std::string* error) {
-    fjv::platform::SdlOptions so;
-    so.zoom = o.zoom;
-    so.host = o.host;
-    so.host_window = o.host_window;
-    return fjv::platform::MakeSdlBackend(so, error);
+  machine.desktop = [](fjv::LaunchOptions& o, std::string* error) -> std::unique_ptr<fjv::platform::Backend> {
+    const std::string system = ChooseWindowSystem(o, error);
+    if (system.empty()) return nullptr;
+    if (system == "wayland") {
+      fjv::platform::SdlOptions so;
+      so.zoom = o.zoom;
+      return fjv::platform::MakeSdlBackend(so, error);
+    }
+    fjv::platform::X11Options xo;
+    xo.zoom = o.zoom;
+    xo.host = o.host;
+    xo.host_window = o.host_window;
+    xo.text = std::make_shared<fjv::platform::sdl::TtfText>();
+    std::string why;
+    auto backend = fjv::platform::MakeX11Backend(xo, &why);
+    if (!backend && why == "no X server to be reached" && o.window_system.empty())
+      why = fjv::platform::sdl::NoDisplayMessage(Env("DISPLAY"), Env("WAYLAND_DISPLAY"));
+    if (!backend) *error = why;
+    return backend;
   };
   return fjv::Launch(argc, argv, machine);
 }

@@ -1,8 +1,8 @@
 #!/bin/bash
 # No display, no show: where neither an X server nor a Wayland compositor can be reached, the
 # program ends with status 1 and says what it tried and that --headless needs no display; it
-# takes no instance lock, so a later start on a real display runs. A driver the user chose
-# (SDL_VIDEODRIVER) is followed, even one that shows nothing.
+# takes no instance lock, so a later start on a real display runs. SDL_VIDEODRIVER means nothing
+# to the program: a driver that shows nothing (SDL's offscreen one) is never taken.
 . "$(dirname "$0")/lib.sh"
 
 # A display number with no server: no socket and no lock of a running one.
@@ -34,15 +34,14 @@ for c in "${CASES[@]}"; do
   note "$name: $(grep -m1 "no X server" "$WORK/none$i.err")"
 done
 
-# Asked for SDL's offscreen driver, the program runs on it: the show begins, SIGTERM ends it.
+# SDL's offscreen driver asked for: still no display, and the same message.
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "$BIN/fjordvue" --trace "$WORK/offscreen.jsonl" /S \
   2>"$WORK/offscreen.err" &
 PROGRAM_PID=$!
 SAVERS+=("$PROGRAM_PID")
-wait_for_trace offscreen '"name":"SceneOut01"'
-kill -TERM "$PROGRAM_PID"
-wait_exit "$PROGRAM_PID" SIGTERM
-[ "$STATUS" = 0 ] || fail "on the offscreen driver the user chose: status $STATUS"
+wait_exit "$PROGRAM_PID" "SDL_VIDEODRIVER=offscreen"
+[ "$STATUS" = 1 ] || fail "with SDL_VIDEODRIVER=offscreen and no display: status $STATUS, not 1"
+grep -q -- "no X server" "$WORK/offscreen.err" || fail "with SDL_VIDEODRIVER=offscreen: $(cat "$WORK/offscreen.err")"
 
 # Nothing was left behind that would keep a real show from starting.
 start_display 800x600

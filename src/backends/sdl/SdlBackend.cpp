@@ -21,7 +21,6 @@
 #include "backends/sdl/SdlDisplays.h"
 #include "backends/sdl/SdlHostWindow.h"
 #include "backends/sdl/SdlKeys.h"
-#include "backends/sdl/SdlSessionBus.h"
 #include "backends/sdl/SdlText.h"
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/SdlXErrors.h"
@@ -424,17 +423,11 @@ std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options, std::string* 
   // Windows get the system's own framebuffer (shared memory on X11): no OpenGL probe at the
   // first frame, and only the changed rectangles travel to the screen.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  const char* chosen_driver = sdl::ChosenVideoDriver();
-  if (!chosen_driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, sdl::kWindowSystems);
+  // X11 has a backend of its own: SDL is the Wayland desktop's.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
   sdl::InstallXErrorHandlers();
-  sdl::GoWithoutAStartedBus();
-  if (!sdl::ChooseWayland(options.host, error)) {
-    posix::UnblockTerminationSignals();
-    return nullptr;
-  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    if (error)
-      *error = chosen_driver ? SDL_GetError() : sdl::NoDisplayMessage(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+    if (error) *error = sdl::NoDisplayMessage(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
     posix::UnblockTerminationSignals();
     return nullptr;
   }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/TypedText.h"
+
 namespace fjv::platform::sdl {
 
 // The virtual-key code of a key. Every key that reaches the program gets a code other than 0;
@@ -15,11 +17,7 @@ int VirtualKey(SDL_Keycode sym, SDL_Scancode scancode);
 // 1 shift, 2 control, 4 alt.
 int ShiftState(Uint16 mod);
 
-// The character that a key press itself types where text input reports none (Return 13,
-// Escape 27, Backspace 8, Tab 9, Control with a letter 1 to 26); 0 when it types nothing.
-int KeyChar(int virtual_key, int shift);
-
-// Character codes of typed text: one per character, characters outside the code page as '?'.
-std::vector<int> TextChars(std::string_view utf8);
+using platform::KeyChar;
+using platform::TextChars;
 
 }  // namespace fjv::platform::sdl

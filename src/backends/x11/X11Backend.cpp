@@ -1,0 +1,520 @@
+#include "backends/x11/X11Backend.h"
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "platform/DosPath.h"
+#include "platform/Errors.h"
+#include "platform/InputQueue.h"
+#include "platform/MonitorCovers.h"
+#include "platform/Scale.h"
+#include "platform/TypedText.h"
+#include "backends/posix/InstanceLock.h"
+#include "backends/posix/PosixFileReader.h"
+#include "backends/posix/ProgramFolder.h"
+#include "backends/posix/SignalWatcher.h"
+#include "backends/posix/Wait.h"
+#include "backends/x11/XConnection.h"
+#include "backends/x11/XCursor.h"
+#include "backends/x11/XErrors.h"
+#include "backends/x11/XHost.h"
+#include "backends/x11/XKeys.h"
+#include "backends/x11/XMonitors.h"
+#include "backends/x11/XPresent.h"
+#include "backends/x11/XWindow.h"
+
+namespace fjv::platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using x11::XWindow;
+using K = InputEvent::Kind;
+
+constexpr long long kGrabRetryMs = 100;
+
+struct Host {
+  xcb_window_t window = XCB_WINDOW_NONE;  // none: not hosted
+  Point size;                             // its size when the show started
+  Point screen;                           // the logical screen the show sees in it
+};
+
+class X11Backend final : public PumpedBackend {
+ public:
+  X11Backend(std::unique_ptr<x11::Connection> x, int zoom, Rect device_screen, Host host,
+             std::shared_ptr<TextRasteriser> text)
+      : x_(std::move(x)), staging_(*x_), keyboard_(*x_), monitors_(*x_), cursor_(*x_), zoom_(zoom),
+        device_screen_(device_screen), host_(host), text_(std::move(text)), start_(Clock::now()) {
+    xcb_flush(x_->c());
+  }
+
+  ~X11Backend() override {
+    posix::StopSignalEvents();
+    Shutdown();
+  }
+
+  std::string name() const override { return "x11"; }
+
+  Point ScreenSize() const override {
+    if (hosted()) return host_.screen;
+    return {device_screen_.w / zoom_, device_screen_.h / zoom_};
+  }
+
+  FrameMetrics Frame(WindowStyle style) const override {
+    return style == WindowStyle::Dialog ? kDialogFrame : FrameMetrics{};
+  }
+
+  long long NowMs() override {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
+  }
+
+  void WaitUntil(std::optional<long long> deadline) override {
+    const auto target = start_ + std::chrono::milliseconds(deadline.value_or(0));
+    for (Pump(); queue_.empty(); Pump()) {
+      if (deadline && Clock::now() >= target) return;
+      xcb_flush(x_->c());
+      posix::WaitReadable(x_->fd(), posix::SignalWakeFd(), deadline ? std::optional(target) : std::nullopt);
+    }
+  }
+
+  WindowId OpenWindow(const WindowSpec& spec) override {
+    std::unique_ptr<XWindow> w;
+    if (spec.style == WindowStyle::Saver && hosted()) {
+      w = std::make_unique<XWindow>(*x_, staging_, host_.window, host_.size);
+    } else {
+      const bool saver = spec.style == WindowStyle::Saver;
+      xcb_window_t owner = XCB_WINDOW_NONE;
+      if (spec.owner)
+        if (auto it = windows_.find(*spec.owner); it != windows_.end()) owner = it->second->id();
+      w = std::make_unique<XWindow>(*x_, staging_, saver ? XWindow::Kind::Saver : XWindow::Kind::Dialog, spec, zoom_,
+                                    device_screen_, owner);
+      if (owner) wants_focus_.push_back(w->id());
+      if (saver) wants_focus_.push_back(w->id());
+      if (!cursor_visible_) w->SetCursor(cursor_.invisible());
+    }
+    const WindowId id = next_id_++;
+    const bool saver = spec.style == WindowStyle::Saver;
+    windows_[id] = std::move(w);
+    order_.push_back(id);
+    if (saver && !hosted()) {
+      // The show is the first monitor's (the primary); the others turn black.
+      show_monitor_ = device_screen_;
+      monitors_.Watch();
+      UpdateCovers();
+    }
+    xcb_flush(x_->c());
+    EndOnFailure();
+    return id;
+  }
+
+  void MoveWindow(WindowId id, const Rect& client) override {
+    if (auto it = windows_.find(id); it != windows_.end()) it->second->Move(client);
+  }
+
+  void CloseWindow(WindowId id) override {
+    auto it = windows_.find(id);
+    if (it == windows_.end()) return;
+    if (it->second->kind() == XWindow::Kind::Saver) {
+      Ungrab();
+      covers_.clear();
+      show_monitor_.reset();
+    }
+    destroyed_.Add(it->second->id());
+    std::erase(wants_focus_, it->second->id());
+    windows_.erase(it);
+    std::erase(order_, id);
+    xcb_flush(x_->c());
+  }
+
+  void Present(WindowId id, const Surface& client, const Rect& dirty) override {
+    PresentRects(id, client, std::span(&dirty, 1));
+  }
+
+  void PresentRects(WindowId id, const Surface& client, std::span<const Rect> dirty) override {
+    if (auto it = windows_.find(id); it != windows_.end()) it->second->Present(client, dirty);
+  }
+
+  void SetCursorVisible(bool visible) override {
+    cursor_visible_ = visible;
+    if (hosted() || x_->lost()) return;
+    const xcb_cursor_t c = visible ? xcb_cursor_t{XCB_CURSOR_NONE} : cursor_.invisible();
+    for (auto& [id, w] : windows_) w->SetCursor(c);
+    for (auto& w : covers_) w->SetCursor(c);
+    xcb_flush(x_->c());
+  }
+
+  // A box would open beneath the host's window, out of sight and out of reach.
+  bool CanShowDialogs() const override { return !hosted(); }
+
+  bool AcquireInstanceLock() override { return lock_.Acquire(posix::PrivateLockDirectory(), InstanceKey()); }
+
+  std::string ProgramFolder() const override { return posix::ExecutableDirectory(); }
+  // Linux file systems tell cases apart; the program's names are DOS names.
+  std::string FindFile(const std::string& path) const override { return ResolveDosPath(path); }
+  const FileReader& Files() const override { return files_; }
+
+  std::unique_ptr<Font> OpenFont(const std::string& family, int pixels, bool bold) override {
+    return text_ ? text_->OpenFont(family, pixels, bold) : nullptr;
+  }
+
+  void Shutdown() override {
+    // The cursor first: the user is back and should see it while the windows go.
+    cursor_visible_ = true;
+    if (!hosted() && !x_->lost()) {
+      for (auto& [id, w] : windows_) w->SetCursor(XCB_CURSOR_NONE);
+      for (auto& w : covers_) w->SetCursor(XCB_CURSOR_NONE);
+    }
+    Ungrab();
+    covers_.clear();
+    windows_.clear();
+    order_.clear();
+    wants_focus_.clear();
+    queue_.clear();
+    if (!x_->lost()) xcb_flush(x_->c());
+  }
+
+ private:
+  bool hosted() const { return host_.window != XCB_WINDOW_NONE; }
+
+  // Names the display for the one-copy-per-user-and-display rule.
+  std::string InstanceKey() const {
+    std::string key;
+    if (const std::string server = x11::ServerIdentity(*x_); !server.empty()) {
+      key = "x11-server:" + server;
+    } else {
+      const char* display = std::getenv("DISPLAY");
+      key = "x11:" + X11DisplayName(display ? display : "");
+    }
+    // The host's settings preview and the saver itself may run side by side.
+    if (hosted()) key += "/window:" + std::to_string(host_.window);
+    return key;
+  }
+
+  // While the show plays on its own, input over any other client's window still reaches it.
+  void Grab() {
+    const auto* saver = SaverWindow();
+    if (!saver || grabbed_) return;
+    auto kc = xcb_grab_keyboard(x_->c(), 1, saver->id(), XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    auto pc = xcb_grab_pointer(x_->c(), 1, saver->id(),
+                               XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE,
+                               XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_WINDOW_NONE, XCB_CURSOR_NONE,
+                               XCB_CURRENT_TIME);
+    grab_cookies_ = {kc, pc};
+  }
+
+  // The answers of the last grab: a grab refused (another client holds one) is tried again.
+  void CheckGrab() {
+    if (!grab_cookies_) return;
+    const auto [kc, pc] = *grab_cookies_;
+    grab_cookies_.reset();
+    x11::Reply<xcb_grab_keyboard_reply_t> k(xcb_grab_keyboard_reply(x_->c(), kc, nullptr));
+    x11::Reply<xcb_grab_pointer_reply_t> p(xcb_grab_pointer_reply(x_->c(), pc, nullptr));
+    grabbed_ = k && p && k->status == XCB_GRAB_STATUS_SUCCESS && p->status == XCB_GRAB_STATUS_SUCCESS;
+  }
+
+  void Ungrab() {
+    if (grab_cookies_) CheckGrab();
+    if (x_->lost()) return;
+    xcb_ungrab_keyboard(x_->c(), XCB_CURRENT_TIME);
+    xcb_ungrab_pointer(x_->c(), XCB_CURRENT_TIME);
+    grabbed_ = false;
+  }
+
+  const XWindow* SaverWindow() const {
+    for (const auto& [id, w] : windows_)
+      if (w->kind() == XWindow::Kind::Saver) return w.get();
+    return nullptr;
+  }
+
+  std::optional<WindowId> SaverId() const {
+    for (const auto& [id, w] : windows_)
+      if (w->kind() == XWindow::Kind::Saver) return id;
+    return std::nullopt;
+  }
+
+  std::optional<WindowId> Find(xcb_window_t window) const {
+    for (const auto& [id, w] : windows_)
+      if (w->id() == window) return id;
+    return std::nullopt;
+  }
+
+  // Keys go to the window they came to; failing that (a grab), to the newest window.
+  std::optional<WindowId> KeyWindow(xcb_window_t window) const {
+    if (auto id = Find(window)) return id;
+    if (order_.empty()) return std::nullopt;
+    return order_.back();
+  }
+
+  void Push(K kind, WindowId id, int code, int shift, Point at = {}, int button = 0) {
+    queue_.Push({kind, id, code, shift, at.x, at.y, button});
+  }
+
+  void Pump() override {
+    EndOnSignal();
+    if (grab_cookies_) CheckGrab();
+    // A grab refused (not viewable yet, another client's grab) is asked for again, now and then.
+    if (!grabbed_ && !grab_cookies_ && !hosted() && SaverWindow() && NowMs() >= next_grab_) {
+      next_grab_ = NowMs() + kGrabRetryMs;
+      Grab();
+    }
+    while (xcb_generic_event_t* raw = xcb_poll_for_event(x_->c())) {
+      x11::Reply<xcb_generic_event_t> e(raw);
+      Handle(*e);
+    }
+    EndOnFailure();
+  }
+
+  // The host stopping the saver is its normal end.
+  static void EndOnSignal() {
+    if (posix::TakeSignal() != 0) throw ProgramEnd{0, {}};
+  }
+
+  void EndOnFailure() {
+    if (x_->lost()) throw ProgramEnd{1, "fjordvue: the display connection was lost"};
+    if (!failure_.empty()) throw ProgramEnd{1, failure_};
+  }
+
+  [[noreturn]] static void EndHostGone() { throw ProgramEnd{0, "fjordvue: the host's window is gone"}; }
+
+  void OnError(const xcb_generic_error_t& e) {
+    switch (x11::JudgeXError(e.error_code, e.major_code, e.resource_id, host_.window, destroyed_.Has(e.resource_id))) {
+      case x11::XErrorMeaning::WindowGone: return;
+      case x11::XErrorMeaning::HostGone: EndHostGone();
+      // The window's next MapNotify asks for the keyboard again.
+      case x11::XErrorMeaning::Retry: return;
+      case x11::XErrorMeaning::Fatal: break;
+    }
+    if (failure_.empty()) failure_ = "fjordvue: the X server refused a request: " + x11::Connection::Describe(e);
+  }
+
+  void Handle(const xcb_generic_event_t& e) {
+    const uint8_t type = e.response_type & 0x7F;
+    if (type == 0) return OnError(reinterpret_cast<const xcb_generic_error_t&>(e));
+    if (keyboard_.xkb_event_base() && type == keyboard_.xkb_event_base()) return keyboard_.Handle(e);
+    if (monitors_.IsChange(e)) {
+      // The server may have rebuilt the screen's pixels: the show's windows are shown again too.
+      UpdateCovers();
+      for (auto& [id, w] : windows_) w->Refresh();
+      return;
+    }
+    switch (type) {
+      case XCB_KEY_PRESS:
+      case XCB_KEY_RELEASE: {
+        // Under a host, keys and the pointer are the host's to watch: it ends the show by signal.
+        if (hosted()) return;
+        const auto& k = reinterpret_cast<const xcb_key_press_event_t&>(e);
+        const bool press = type == XCB_KEY_PRESS;
+        if (!keyboard_.Counts(k.detail, press)) return;
+        const auto id = KeyWindow(k.event);
+        if (!id) return;
+        if (!press) {
+          const auto key = keyboard_.Release(k.detail, k.state);
+          Push(K::KeyUp, *id, key.vk, key.shift);
+          return;
+        }
+        const auto key = keyboard_.Press(k.detail, k.state);
+        Push(K::KeyDown, *id, key.vk, key.shift);
+        if (const int c = KeyChar(key.vk, key.shift)) Push(K::Char, *id, c, key.shift);
+        else if (key.text) Push(K::Char, *id, AnsiCode(key.text), key.shift);
+        return;
+      }
+      case XCB_BUTTON_PRESS:
+      case XCB_BUTTON_RELEASE: {
+        if (hosted()) return;
+        const auto& b = reinterpret_cast<const xcb_button_press_event_t&>(e);
+        // The wheel, like the other buttons, is not movement: it reaches nobody.
+        const int button = b.detail == 1 ? 1 : b.detail == 3 ? 2 : b.detail == 2 ? 4 : 0;
+        const auto id = Find(b.event);
+        if (!id || !button) return;
+        Push(type == XCB_BUTTON_PRESS ? K::MouseDown : K::MouseUp, *id, 0, x11::ShiftMask(b.state),
+             windows_.at(*id)->ToClient(b.event_x, b.event_y), button);
+        return;
+      }
+      case XCB_MOTION_NOTIFY: {
+        if (hosted()) return;
+        const auto& m = reinterpret_cast<const xcb_motion_notify_event_t&>(e);
+        const int buttons = ((m.state & XCB_BUTTON_MASK_1) ? 1 : 0) | ((m.state & XCB_BUTTON_MASK_3) ? 2 : 0) |
+                            ((m.state & XCB_BUTTON_MASK_2) ? 4 : 0);
+        auto id = Find(m.event);
+        Point at{m.event_x, m.event_y};
+        if (!id || (grabbed_ && m.event != windows_.at(*id)->id())) id.reset();
+        if (!id) {
+          // Over a cover, or anywhere under the grab: the step counts on the saver window's coordinates,
+          // so that a step across monitors counts like any other.
+          id = SaverId();
+          if (!id) return;
+          const Rect p = windows_.at(*id)->place();
+          at = {m.root_x - p.x, m.root_y - p.y};
+        }
+        Push(K::MouseMove, *id, 0, x11::ShiftMask(m.state), windows_.at(*id)->ToClient(at.x, at.y), buttons);
+        return;
+      }
+      case XCB_EXPOSE: {
+        const auto& x = reinterpret_cast<const xcb_expose_event_t&>(e);
+        if (x.count != 0) return;
+        if (auto id = Find(x.window)) windows_.at(*id)->Refresh();
+        return;
+      }
+      case XCB_CONFIGURE_NOTIFY: {
+        const auto& c = reinterpret_cast<const xcb_configure_notify_event_t&>(e);
+        if (hosted() && c.window == host_.window)
+          for (auto& [id, w] : windows_)
+            if (w->kind() == XWindow::Kind::Hosted) w->FollowHost({c.width, c.height});
+        return;
+      }
+      case XCB_DESTROY_NOTIFY: {
+        const auto& d = reinterpret_cast<const xcb_destroy_notify_event_t&>(e);
+        if (hosted() && d.window == host_.window) EndHostGone();
+        return;
+      }
+      case XCB_MAP_NOTIFY: {
+        const auto& m = reinterpret_cast<const xcb_map_notify_event_t&>(e);
+        if (std::find(wants_focus_.begin(), wants_focus_.end(), m.window) != wants_focus_.end())
+          if (auto id = Find(m.window)) windows_.at(*id)->Focus();
+        next_grab_ = 0;
+        return;
+      }
+      case XCB_FOCUS_IN: {
+        const auto& f = reinterpret_cast<const xcb_focus_in_event_t&>(e);
+        if (f.mode == XCB_NOTIFY_MODE_NORMAL || f.mode == XCB_NOTIFY_MODE_WHILE_GRABBED) keyboard_.TakeHeldKeys();
+        return;
+      }
+      case XCB_FOCUS_OUT: {
+        const auto& f = reinterpret_cast<const xcb_focus_out_event_t&>(e);
+        // The keys belong to the show while it is the program's only window: a window that
+        // opens beneath it (a notification) must not take them away.
+        // Under the program's own keyboard grab the focus still moves, as "while grabbed".
+        if (f.mode != XCB_NOTIFY_MODE_NORMAL && f.mode != XCB_NOTIFY_MODE_WHILE_GRABBED) return;
+        if (hosted() || order_.size() != 1) return;
+        if (auto id = Find(f.event); id && windows_.at(*id)->kind() == XWindow::Kind::Saver) windows_.at(*id)->Focus();
+        return;
+      }
+      case XCB_CLIENT_MESSAGE: return OnClientMessage(reinterpret_cast<const xcb_client_message_event_t&>(e));
+      default: return;
+    }
+  }
+
+  void OnClientMessage(const xcb_client_message_event_t& m) {
+    const x11::Atoms& a = x_->atoms();
+    const auto id = Find(m.window);
+    if (!id) return;
+    if (m.type == a.wm_protocols && m.data.data32[0] == a.wm_delete_window) {
+      Push(K::Close, *id, 0, 0);
+    } else if (m.type == a.wm_protocols && m.data.data32[0] == a.net_wm_ping) {
+      xcb_client_message_event_t pong = m;
+      pong.window = x_->root();
+      xcb_send_event(x_->c(), 0, x_->root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                     reinterpret_cast<const char*>(&pong));
+    } else if (m.type == a.xdnd_position || m.type == a.xdnd_drop) {
+      // Nothing dropped is taken: the source is told so.
+      xcb_client_message_event_t answer{};
+      answer.response_type = XCB_CLIENT_MESSAGE;
+      answer.format = 32;
+      answer.window = m.data.data32[0];
+      answer.type = m.type == a.xdnd_position ? a.xdnd_status : a.xdnd_finished;
+      answer.data.data32[0] = m.window;
+      xcb_send_event(x_->c(), 0, m.data.data32[0], XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&answer));
+    }
+    xcb_flush(x_->c());
+  }
+
+  // After the monitors changed: a cover for each monitor that has none, none for one gone.
+  void UpdateCovers() {
+    if (!show_monitor_) return;
+    const std::vector<Rect> monitors = monitors_.List();
+    std::vector<Rect> covered;
+    for (const auto& c : covers_) covered.push_back(c->place());
+    const CoverPlan plan = PlanCovers(monitors, *show_monitor_, covered);
+    for (auto it = plan.close.rbegin(); it != plan.close.rend(); ++it) {
+      destroyed_.Add(covers_[*it]->id());
+      covers_.erase(covers_.begin() + static_cast<std::ptrdiff_t>(*it));
+    }
+    WindowSpec spec;
+    spec.style = WindowStyle::Saver;
+    spec.title = "FJORDVUE";
+    for (const std::size_t i : plan.open) {
+      auto w = std::make_unique<XWindow>(*x_, staging_, XWindow::Kind::Cover, spec, 1, monitors[i]);
+      if (!cursor_visible_) w->SetCursor(cursor_.invisible());
+      covers_.push_back(std::move(w));
+    }
+    // The server may rebuild the screen's pixels while it changes the monitors: every notice of
+    // the change paints the covers again.
+    for (const auto& c : covers_) xcb_clear_area(x_->c(), 0, c->id(), 0, 0, 0, 0);
+    xcb_flush(x_->c());
+  }
+
+  std::unique_ptr<x11::Connection> x_;
+  x11::Staging staging_;
+  x11::Keyboard keyboard_;
+  x11::Monitors monitors_;
+  x11::InvisibleCursor cursor_;
+  int zoom_;
+  Rect device_screen_;
+  Host host_;
+  std::shared_ptr<TextRasteriser> text_;
+  Clock::time_point start_;
+  std::map<WindowId, std::unique_ptr<XWindow>> windows_;
+  std::vector<WindowId> order_;  // opening order
+  std::vector<std::unique_ptr<XWindow>> covers_;
+  std::optional<Rect> show_monitor_;
+  std::vector<xcb_window_t> wants_focus_;
+  std::optional<std::pair<xcb_grab_keyboard_cookie_t, xcb_grab_pointer_cookie_t>> grab_cookies_;
+  bool grabbed_ = false;
+  long long next_grab_ = 0;
+  x11::RecentlyDestroyed destroyed_;
+  std::string failure_;
+  WindowId next_id_ = 1;
+  bool cursor_visible_ = true;
+  posix::InstanceLock lock_;
+  PosixFileReader files_;
+};
+
+// The desktop's scale factor for X programs: GDK_SCALE, else the resources' Xft.dpi.
+double DesktopScale(x11::Connection& x) {
+  if (const double gdk = GdkScale(std::getenv("GDK_SCALE")); gdk != 0) return gdk;
+  return XftScale(x.Property(x.root(), x.atoms().resource_manager, XCB_ATOM_STRING, 1 << 16));
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeX11Backend(const X11Options& options, std::string* error) {
+  // The watcher's wake-up replaces the signals' default end.
+  posix::BlockTerminationSignals();
+  auto x = x11::Connection::Open(error);
+  if (!x) {
+    posix::UnblockTerminationSignals();
+    return nullptr;
+  }
+  if (!x->pixels_are_ours()) {
+    if (error) *error = "the X server's screen is not 24-bit TrueColor in 32-bit pixels, which the show draws in";
+    posix::UnblockTerminationSignals();
+    return nullptr;
+  }
+  Host host;
+  Rect screen;
+  const double scale = DesktopScale(*x);
+  int zoom = 1;
+  if (options.host) {
+    const auto found = x11::FindHostWindow(*x, options.host_window, error);
+    if (!found) {
+      posix::UnblockTerminationSignals();
+      return nullptr;
+    }
+    host.window = static_cast<xcb_window_t>(found->id);
+    host.size = found->window;
+    const HostScreen s = ChooseHostScreen(options.zoom, found->size, scale);
+    host.screen = s.logical;
+    screen = {0, 0, found->size.x, found->size.y};
+  } else {
+    screen = x11::Monitors(*x).List().front();
+    zoom = ChooseZoom(options.zoom, {screen.w, screen.h}, scale);
+  }
+  posix::WatchTerminationSignals();
+  return std::make_unique<X11Backend>(std::move(x), zoom, screen, host, options.text);
+}
+
+}  // namespace fjv::platform

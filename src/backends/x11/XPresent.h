@@ -1,0 +1,74 @@
+#pragma once
+// Pixels into an X window. On a local server with MIT-SHM the changed rectangles are copied
+// (enlarged or scaled on the way, where the show is) into a segment shared with the server and
+// put from there: one request, and the server copies straight out of our memory. The form's
+// surface is not itself in the segment, so the segment is a staging area of its own, as large as
+// the largest part put at once and never more than kMaxStagingBytes (larger parts go in bands):
+// its size follows what is presented, not the screen. Elsewhere (a remote server, a server without
+// MIT-SHM) the rectangles travel as put-image requests, split to the server's request size.
+// The segment is the user's alone (mode 0600) and is marked for removal as soon as the server
+// has attached it, so that no end of the process, however hard, leaves it behind.
+#include <xcb/xcb.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/Pixels.h"
+
+namespace fjv::platform::x11 {
+
+class Connection;
+
+inline constexpr std::size_t kMaxStagingBytes = 2u << 20;
+
+class Staging {
+ public:
+  explicit Staging(Connection& x);
+  ~Staging();
+  Staging(const Staging&) = delete;
+  Staging& operator=(const Staging&) = delete;
+
+  // Room for `pixels` words (at most kMaxStagingBytes / 4) to write before the next Send.
+  Color* Reserve(std::size_t pixels);
+  // Puts the w x h words last reserved at (x, y) of `drawable`.
+  void Send(xcb_drawable_t drawable, xcb_gcontext_t gc, int x, int y, int w, int h);
+  bool shared() const { return seg_ != 0; }
+
+ private:
+  bool Attach(std::size_t bytes);
+  void Detach();
+
+  Connection& x_;
+  bool shm_available_ = false;
+  uint32_t seg_ = 0;        // the server's name for the segment, 0 without one
+  void* memory_ = nullptr;  // the segment, attached here
+  std::size_t bytes_ = 0;
+  // A request after the last put from the segment: once answered, the segment is free again.
+  std::optional<xcb_get_input_focus_cookie_t> in_use_;
+  std::vector<Color> heap_;  // without shared memory: one put-image's worth
+};
+
+class Presenter {
+ public:
+  Presenter(Connection& x, Staging& staging, xcb_window_t window);
+  ~Presenter();
+  Presenter(const Presenter&) = delete;
+  Presenter& operator=(const Presenter&) = delete;
+
+  // Puts `area` of `from`, `zoom` times larger, with its top-left corner at `at`.
+  void Put(const Surface& from, const Rect& area, Point at, int zoom);
+  // Puts the whole of `from` scaled smoothly into `to`.
+  void PutScaled(const Surface& from, const Rect& to);
+  // Paints `area` of the window black.
+  void Black(const Rect& area);
+
+ private:
+  Connection& x_;
+  Staging& staging_;
+  xcb_window_t window_;
+  xcb_gcontext_t gc_;
+};
+
+}  // namespace fjv::platform::x11
