@@ -100,6 +100,8 @@ class X11Backend final : public PumpedBackend {
     const bool saver = spec.style == WindowStyle::Saver;
     windows_[id] = std::move(w);
     order_.push_back(id);
+    // Keys down already, before the window has the keyboard, are no presses.
+    if (!hosted()) keyboard_.TakeHeldKeys();
     if (saver && !hosted()) {
       // The show is the first monitor's (the primary); the others turn black.
       show_monitor_ = device_screen_;

@@ -105,6 +105,11 @@ Keyboard::Keyboard(Connection& x) : x_(x) {
                              XCB_XKB_MAP_PART_VIRTUAL_MOD_MAP;
   xcb_xkb_select_events(x.c(), static_cast<xcb_xkb_device_spec_t>(device_), events, 0, events, map_parts, map_parts,
                         nullptr);
+  // A held key's repeats come as presses alone, without a release before each: a key held since
+  // before the show is then released only once, when it really is.
+  const uint32_t repeat = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+  xcb_discard_reply(x.c(), xcb_xkb_per_client_flags(x.c(), static_cast<xcb_xkb_device_spec_t>(device_), repeat, repeat,
+                                                    0, 0, 0).sequence);
 }
 
 Keyboard::~Keyboard() {
