@@ -15,21 +15,11 @@
 #include "backends/posix/InstanceLock.h"
 #include "backends/posix/ProgramFolder.h"
 #include "backends/posix/SignalWatcher.h"
-#include "backends/posix/Wait.h"
 #include "platform/Scale.h"
 #include "backends/sdl/SdlCovers.h"
-#include "backends/sdl/SdlDisplays.h"
-#include "backends/sdl/SdlHostWindow.h"
 #include "backends/sdl/SdlKeys.h"
 #include "backends/sdl/SdlText.h"
 #include "backends/sdl/SdlWindow.h"
-#include "backends/sdl/SdlXErrors.h"
-#include "backends/sdl/SdlXServer.h"
-#include "backends/sdl/SdlXResources.h"
-#include "backends/sdl/WaylandProbe.h"
-
-// Last: it brings X11's macros.
-#include <SDL_syswm.h>
 
 namespace fjv::platform {
 namespace {
@@ -45,31 +35,15 @@ constexpr auto kFinalSleep = std::chrono::microseconds(1500);
 // wait goes on to its end, and only then can the program learn of the loss.
 constexpr int kLostWatch = 250;
 
-// The descriptor of the X connection `window` lives on; -1 when it is not an X window.
-int ConnectionFd(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
-  return ConnectionNumber(info.info.x11.display);
-}
-
-// The host's window, when the show plays in one.
-struct Host {
-  unsigned long window = 0;  // 0: not hosted
-  Point screen;              // the logical screen the show sees in it
-};
-
 class SdlBackend final : public PumpedBackend {
  public:
-  SdlBackend(int zoom, Rect device_screen, Uint32 signal_event, Host host)
-      : zoom_(zoom), device_screen_(device_screen), signal_event_(signal_event), host_(host),
-        start_(Clock::now()) {}
+  SdlBackend(int zoom, Rect device_screen, Uint32 signal_event)
+      : zoom_(zoom), device_screen_(device_screen), signal_event_(signal_event), start_(Clock::now()) {}
 
   ~SdlBackend() override {
     covers_.Clear();
     windows_.clear();
     posix::StopSignalEvents();
-    if (sdl::XConnectionLost()) return;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
   }
@@ -77,7 +51,6 @@ class SdlBackend final : public PumpedBackend {
   std::string name() const override { return "sdl"; }
 
   Point ScreenSize() const override {
-    if (hosted()) return host_.screen;
     return {device_screen_.w / zoom_, device_screen_.h / zoom_};
   }
 
@@ -91,11 +64,6 @@ class SdlBackend final : public PumpedBackend {
 
   void WaitUntil(std::optional<long long> deadline) override {
     const auto target = start_ + std::chrono::milliseconds(deadline.value_or(0));
-    // On X the wait sleeps on the connection itself: SDL's own wait wakes four times a second.
-    if (const int x_fd = XConnectionFd(); x_fd >= 0 || hosted()) {
-      WaitOnDescriptors(x_fd, deadline ? std::optional(target) : std::nullopt);
-      return;
-    }
     while (queue_.empty()) {
       int timeout_ms = kLostWatch;
       if (deadline) {
@@ -111,40 +79,23 @@ class SdlBackend final : public PumpedBackend {
       SDL_Event e;
       const auto asked = Clock::now();
       const bool got = SDL_WaitEventTimeout(&e, timeout_ms);
-      EndOnXFailure();
       if (got) Translate(e);
       else if (!deadline && Clock::now() - asked < std::chrono::milliseconds(kLostWatch / 2))
         throw ProgramEnd{1, std::string("fjordvue: waiting for input failed: ") + SDL_GetError()};
     }
   }
 
-  // The X connection the windows live on; -1 with no window on X.
-  int XConnectionFd() const {
-    for (const auto& [id, w] : windows_)
-      if (const int fd = ConnectionFd(w->handle()); fd >= 0) return fd;
-    return -1;
-  }
-
-  // Blocks on the X connection and the signal watcher (see posix/Wait.h).
-  void WaitOnDescriptors(int x_fd, std::optional<Clock::time_point> target) {
-    for (Pump(); queue_.empty(); Pump()) {
-      if (target && Clock::now() >= *target) return;
-      posix::WaitReadable(x_fd, posix::SignalWakeFd(), target);
-    }
-  }
-
   WindowId OpenWindow(const WindowSpec& spec) override {
-    auto w = std::make_unique<SdlWindow>(spec, zoom_, device_screen_, host_.window);
+    auto w = std::make_unique<SdlWindow>(spec, zoom_, device_screen_);
     if (!w->handle()) throw ProgramEnd{1, std::string("fjordvue: cannot open a window: ") + SDL_GetError()};
     const bool saver = spec.style == WindowStyle::Saver;
     if (spec.owner)
       if (auto it = windows_.find(*spec.owner); it != windows_.end()) w->StayAbove(*it->second);
-    sdl::WatchXConnection(w->handle());
     const WindowId id = Add(std::move(w));
     // The show is the first monitor's (SDL lists the primary first); the others turn black.
-    if (saver && !hosted()) covers_.Cover(windows_.at(id)->handle(), 0);
+    if (saver) covers_.Cover(windows_.at(id)->handle(), 0);
     // The cursor state belongs to the windows; a new one must take it up.
-    if (!hosted()) SDL_ShowCursor(cursor_visible_ ? SDL_ENABLE : SDL_DISABLE);
+    SDL_ShowCursor(cursor_visible_ ? SDL_ENABLE : SDL_DISABLE);
     return id;
   }
 
@@ -171,12 +122,11 @@ class SdlBackend final : public PumpedBackend {
 
   void SetCursorVisible(bool visible) override {
     cursor_visible_ = visible;
-    if (!hosted()) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
   }
 
-  // A box would open beneath the host's window, out of sight and out of reach, and the saver
-  // would wait on it until the host gave up.
-  bool CanShowDialogs() const override { return !hosted(); }
+  // A host's window is an X window: on Wayland the show is never hosted.
+  bool CanShowDialogs() const override { return true; }
 
   bool AcquireInstanceLock() override { return lock_.Acquire(posix::PrivateLockDirectory(), InstanceKey()); }
 
@@ -189,32 +139,16 @@ class SdlBackend final : public PumpedBackend {
     return text_.OpenFont(family, pixels, bold);
   }
 
-  // Names the display for the one-copy-per-user-and-display rule.
-  std::string InstanceKey() const {
-    // The host's settings preview and the saver itself may run side by side.
-    if (hosted()) return DisplayKey() + "/window:" + std::to_string(host_.window);
-    return DisplayKey();
-  }
-
-  std::string DisplayKey() const {
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (driver == "x11") {
-      const char* display = std::getenv("DISPLAY");
-      // One copy per server, however DISPLAY spells it; by the name where the server keeps no token.
-      if (const std::string server = sdl::X11ServerIdentity(); !server.empty()) return "x11-server:" + server;
-      return "x11:" + X11DisplayName(display ? display : "");
-    }
-    if (driver == "wayland") {
-      const char* display = std::getenv("WAYLAND_DISPLAY");
-      return std::string("wayland:") + (display && *display ? display : "wayland-0");
-    }
-    return driver + ":";
+  // Names the compositor for the one-copy-per-user-and-display rule.
+  static std::string InstanceKey() {
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    return std::string("wayland:") + (display && *display ? display : "wayland-0");
   }
 
   void Shutdown() override {
     // The cursor first: the user is back and should see it while the windows go.
     cursor_visible_ = true;
-    if (!hosted() && !sdl::XConnectionLost()) SDL_ShowCursor(SDL_ENABLE);
+    SDL_ShowCursor(SDL_ENABLE);
     covers_.Clear();
     windows_.clear();
     by_sdl_id_.clear();
@@ -223,8 +157,6 @@ class SdlBackend final : public PumpedBackend {
   }
 
  private:
-  bool hosted() const { return host_.window != 0; }
-
   WindowId Add(std::unique_ptr<SdlWindow> w) {
     const WindowId id = next_id_++;
     by_sdl_id_[w->sdl_id()] = id;
@@ -237,23 +169,12 @@ class SdlBackend final : public PumpedBackend {
     EndOnSignal();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e);
-    EndOnXFailure();
-    if (hosted() && sdl::HostWindowGone()) EndHostGone();
   }
 
   // The host stopping the saver is its normal end.
   static void EndOnSignal() {
     if (posix::TakeSignal() != 0) throw ProgramEnd{0, {}};
   }
-
-  // An X error that is not about a window gone, or the connection lost, is noted where it
-  // happens (inside Xlib) and ends the run here.
-  static void EndOnXFailure() {
-    if (std::string why = sdl::XFailure(); !why.empty()) throw ProgramEnd{1, std::move(why)};
-  }
-
-  // The host is done with the show, even if its signal has not come (yet).
-  [[noreturn]] static void EndHostGone() { throw ProgramEnd{0, "fjordvue: the host's window is gone"}; }
 
   std::optional<WindowId> Find(Uint32 sdl_id) const {
     if (auto it = by_sdl_id_.find(sdl_id); it != by_sdl_id_.end()) return it->second;
@@ -269,10 +190,6 @@ class SdlBackend final : public PumpedBackend {
 
   void Push(InputEvent::Kind kind, WindowId id, int code, int shift, Point at = {}, int button = 0) {
     queue_.Push({kind, id, code, shift, at.x, at.y, button});
-  }
-
-  static bool IsInput(Uint32 type) {
-    return type >= SDL_KEYDOWN && type < SDL_JOYAXISMOTION;  // keyboard, text and mouse
   }
 
   static int Button(Uint8 b) {
@@ -292,11 +209,6 @@ class SdlBackend final : public PumpedBackend {
   void Translate(const SDL_Event& e) {
     using K = InputEvent::Kind;
     if (e.type == signal_event_) EndOnSignal();
-    // Under a host, keys and the pointer are the host's to watch: it ends the show by signal.
-    if (hosted() && IsInput(e.type)) return;
-    if (hosted() && (sdl::HostWindowDestroyed(e, host_.window) || sdl::HostWindowGone())) EndHostGone();
-    if (hosted() && e.type == SDL_SYSWMEVENT)
-      for (auto& [id, w] : windows_) w->HostEvent(e);
     switch (e.type) {
       case SDL_QUIT:
         // Windows closing never quits (see the hints); this is the display itself going away.
@@ -344,7 +256,6 @@ class SdlBackend final : public PumpedBackend {
         break;
       }
       case SDL_DISPLAYEVENT:
-      case SDL_SYSWMEVENT:
         // The server may have rebuilt the screen's pixels: the show's windows are shown again too.
         if (covers_.Watch(e))
           for (auto& [id, w] : windows_) w->Refresh();
@@ -366,7 +277,7 @@ class SdlBackend final : public PumpedBackend {
           case SDL_WINDOWEVENT_FOCUS_LOST:
             // The keys belong to the show while it is the program's only window: a window that
             // opens beneath it (a notification) must not take them away.
-            if (!hosted() && order_.size() == 1 && windows_.at(*id)->style() == WindowStyle::Saver)
+            if (order_.size() == 1 && windows_.at(*id)->style() == WindowStyle::Saver)
               SDL_SetWindowInputFocus(windows_.at(*id)->handle());
             break;
           default: break;
@@ -397,7 +308,6 @@ class SdlBackend final : public PumpedBackend {
   int zoom_;
   Rect device_screen_;
   Uint32 signal_event_;
-  Host host_;
   Clock::time_point start_;
   std::map<WindowId, std::unique_ptr<SdlWindow>> windows_;
   std::map<Uint32, WindowId> by_sdl_id_;
@@ -420,42 +330,16 @@ std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options, std::string* 
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // Nor may the show shrink away when a notification takes the focus.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  // Windows get the system's own framebuffer (shared memory on X11): no OpenGL probe at the
-  // first frame, and only the changed rectangles travel to the screen.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // X11 has a backend of its own: SDL is the Wayland desktop's.
+  // X11 has a backend of its own: SDL is the Wayland desktop's, where the frame goes through EGL.
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
-  sdl::InstallXErrorHandlers();
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    if (error) *error = sdl::NoDisplayMessage(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+    if (error) *error = std::string("the Wayland desktop cannot be started: ") + SDL_GetError();
     posix::UnblockTerminationSignals();
     return nullptr;
   }
-  // Wayland has no framebuffer of its own for SDL to hand out: the frame goes through EGL.
-  if (SDL_GetCurrentVideoDriver() && std::string(SDL_GetCurrentVideoDriver()) == "wayland")
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
   SDL_Rect bounds{};
-  Host host;
-  if (options.host) {
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    std::optional<sdl::HostWindowInfo> found;
-    if (driver != "x11") {
-      if (error) *error = "a host's window needs the X11 display, not '" + driver + "'";
-    } else {
-      found = sdl::FindHostWindow(options.host_window, error);
-    }
-    if (!found) {
-      SDL_Quit();
-      posix::UnblockTerminationSignals();
-      return nullptr;
-    }
-    host.window = found->id;
-    bounds = {0, 0, found->size.x, found->size.y};
-    sdl::TrapHostWindowErrors(host.window);
-    // Taking drops would mark the host's window as a drop target.
-    SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
-    SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
-  } else if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+  if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
     if (error) *error = std::string("no screen: ") + SDL_GetError();
     SDL_Quit();
     posix::UnblockTerminationSignals();
@@ -469,20 +353,9 @@ std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options, std::string* 
       SDL_PushEvent(&e);
     });
   else posix::UnblockTerminationSignals();
-
-  double desktop_scale = 0;
-  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (driver == "x11") {
-    desktop_scale = GdkScale(std::getenv("GDK_SCALE"));
-    if (desktop_scale == 0) desktop_scale = XftScale(sdl::X11ResourceString());
-  }
-  int zoom = ChooseZoom(options.zoom, {bounds.w, bounds.h}, desktop_scale);
-  if (host.window) {
-    const HostScreen screen = ChooseHostScreen(options.zoom, {bounds.w, bounds.h}, desktop_scale);
-    zoom = screen.zoom;
-    host.screen = screen.logical;
-  }
-  return std::make_unique<SdlBackend>(zoom, Rect{bounds.x, bounds.y, bounds.w, bounds.h}, signal_event, host);
+  // Each output keeps its own scale: the compositor scales the full-screen window.
+  const int zoom = ChooseZoom(options.zoom, {bounds.w, bounds.h}, 0);
+  return std::make_unique<SdlBackend>(zoom, Rect{bounds.x, bounds.y, bounds.w, bounds.h}, signal_event);
 }
 
 }  // namespace fjv::platform

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop display through SDL2.
+// The Wayland desktop through SDL2 (X11 has its own backend, on XCB).
 #include <memory>
 #include <string>
 
@@ -9,10 +9,6 @@ namespace fjv::platform {
 
 struct SdlOptions {
   std::string zoom;  // "", a whole number, or "fit"
-  // Host mode: the show plays in a window the screen-saver host made (`host_window`, or the
-  // display's root window when 0) and leaves the cursor and the input to the host.
-  bool host = false;
-  unsigned long host_window = 0;
 };
 
 // Null (with `error` set) when there is no display to open.

@@ -4,7 +4,6 @@
 
 #include "platform/MonitorCovers.h"
 #include "backends/sdl/SdlWindow.h"
-#include "backends/sdl/SdlXErrors.h"
 
 namespace fjv::platform::sdl {
 namespace {
@@ -17,10 +16,6 @@ SdlCovers::~SdlCovers() { Clear(); }
 
 std::vector<SdlCovers::Monitor> SdlCovers::Monitors() const {
   std::vector<Monitor> out;
-  if (x11_ && x11_->active()) {
-    for (const SDL_Rect& r : x11_->List()) out.push_back({r, -1});
-    return out;
-  }
   const int n = SDL_GetNumVideoDisplays();
   for (int i = 0; i < n; ++i) {
     SDL_Rect r{};
@@ -35,12 +30,11 @@ void SdlCovers::Cover(SDL_Window* show, int show_display) {
   show_ = r;
   // Named as the show's own window, for whoever lists the desktop's windows.
   title_ = SDL_GetWindowTitle(show);
-  x11_ = std::make_unique<X11Monitors>(show);
   Update();
 }
 
 bool SdlCovers::Watch(const SDL_Event& e) {
-  if (!show_ || !(e.type == SDL_DISPLAYEVENT || (x11_ && x11_->IsChange(e)))) return false;
+  if (!show_ || e.type != SDL_DISPLAYEVENT) return false;
   Update();
   return true;
 }
@@ -60,17 +54,14 @@ void SdlCovers::Update() {
   for (const std::size_t i : plan.open) {
     const Monitor& m = monitors[i];
     const SDL_Rect& r = m.bounds;
-    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
-    int x = r.x, y = r.y;
-    // Where windows cannot be placed, each monitor's full screen is asked for by its number.
-    if (!PlacesWindows() && m.display >= 0) {
-      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-      x = y = static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(m.display));
-    }
+    // Windows cannot be placed: each output's full screen is asked for by its number.
+    const Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR |
+                         SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int x = static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(m.display));
+    const int y = x;
     SDL_Window* w = SDL_CreateWindow(title_.c_str(), x, y, r.w, r.h, flags);
     // A monitor left lit is a lesser fault than a show that will not start: go on without it.
     if (!w) continue;
-    BlackBackground(w);
     covers_.push_back({w, r});
   }
   // The server may rebuild the screen's pixels while it changes the monitors, after a cover was
@@ -79,16 +70,9 @@ void SdlCovers::Update() {
 }
 
 void SdlCovers::Clear() {
-  // On a lost connection a window's destruction would wait for ever; they go with the process.
-  if (!XConnectionLost()) {
-    for (const Cover_& c : covers_) {
-      ForgetXWindow(c.window);
-      SDL_DestroyWindow(c.window);
-    }
-  }
+  for (const Cover_& c : covers_) SDL_DestroyWindow(c.window);
   covers_.clear();
   show_.reset();
-  x11_.reset();
 }
 
 bool SdlCovers::Owns(Uint32 sdl_window_id) const {
@@ -108,9 +92,6 @@ void SdlCovers::Refresh(Uint32 sdl_window_id) {
 }
 
 void SdlCovers::Paint(SDL_Window* w) {
-  // On X the server paints a cover with its own black background: SDL's window image would be
-  // one more buffer the size of the monitor.
-  if (XConnectionLost() || BlackBackground(w)) return;
   SDL_Surface* s = SDL_GetWindowSurface(w);
   if (!s) return;
   SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));

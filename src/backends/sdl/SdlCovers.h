@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "backends/sdl/SdlMonitors.h"
 
 namespace fjv::platform::sdl {
 
@@ -41,7 +40,7 @@ class SdlCovers {
   };
   struct Monitor {
     SDL_Rect bounds{};
-    int display = -1;  // SDL's display index, where SDL's list is the one followed
+    int display = -1;  // SDL's display index
   };
   static void Paint(SDL_Window* w);
 
@@ -49,7 +48,6 @@ class SdlCovers {
 
   // Where the show stays, even when its monitor goes: its geometry was fixed when it started.
   std::optional<SDL_Rect> show_;
-  std::unique_ptr<X11Monitors> x11_;
   std::string title_;
   std::vector<Cover_> covers_;
 };

@@ -1,7 +1,5 @@
 #include "backends/sdl/SdlDisplays.h"
 
-#include <cstdlib>
-
 namespace fjv::platform::sdl {
 namespace {
 
@@ -11,11 +9,6 @@ std::string Named(const char* variable, const char* value, const char* when_unse
 }
 
 }  // namespace
-
-const char* ChosenVideoDriver() {
-  const char* chosen = std::getenv("SDL_VIDEODRIVER");
-  return chosen && *chosen ? chosen : nullptr;
-}
 
 std::string NoDisplayMessage(const char* display, const char* wayland_display) {
   return "no X server (" + Named("DISPLAY", display, "none to try") + ") and no Wayland compositor (" +

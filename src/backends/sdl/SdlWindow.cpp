@@ -5,9 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "backends/sdl/SdlHostWindow.h"
-#include "backends/sdl/SdlMonitors.h"
-#include "backends/sdl/SdlXErrors.h"
 
 namespace fjv::platform::sdl {
 namespace {
@@ -22,57 +19,22 @@ constexpr Uint32 kOpaque = 0xFF000000u;
 
 }  // namespace
 
-bool PlacesWindows() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return !driver || std::strcmp(driver, "wayland") != 0;
-}
-
-SdlWindow::SdlWindow(const WindowSpec& spec, int zoom, Rect screen, unsigned long host_window)
-    : style_(spec.style), zoom_(std::max(1, zoom)), hosted_(host_window != 0 && spec.style == WindowStyle::Saver),
-      screen_(screen), frame_size_{spec.client.w, spec.client.h} {
-  if (hosted_) {
-    // Neither title nor icon: the window, its cursor and its input are the host's.
-    pane_ = HostPane::Open(host_window);
-    if (!pane_) return;
-    window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(pane_->window())));
-    if (!window_) return;
-    WatchHostWindow(window_);
-    pane_->Watch(window_);
-    Refresh();
-    return;
-  }
+SdlWindow::SdlWindow(const WindowSpec& spec, int zoom, Rect screen)
+    : style_(spec.style), zoom_(std::max(1, zoom)), screen_(screen), frame_size_{spec.client.w, spec.client.h} {
   Uint32 flags = 0;
   int x = 0, y = 0;
-  int w = std::max(1, spec.client.w * zoom_), h = std::max(1, spec.client.h * zoom_);
+  const int w = std::max(1, spec.client.w * zoom_), h = std::max(1, spec.client.h * zoom_);
   if (style_ == WindowStyle::Saver) {
-    // A plain borderless window over the whole monitor, kept above the others, rather than the
-    // desktop full-screen mode: leaving that mode waits for the window manager to answer, and
-    // the show must be gone at once when the user comes back.
-    flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
-    x = screen_.x;
-    y = screen_.y;
-    w = std::max(1, screen_.w);
-    h = std::max(1, screen_.h);
-    // A Wayland client cannot place its windows: there the compositor's full screen is the
-    // only way to cover a monitor.
-    if (!PlacesWindows()) {
-      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-      x = y = static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(0));
-    }
+    // A Wayland client cannot place its windows: the compositor's full screen is the only way
+    // to cover a monitor.
+    flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_FULLSCREEN_DESKTOP;
+    x = y = static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(0));
   } else {
     x = screen_.x + spec.client.x * zoom_;
     y = screen_.y + spec.client.y * zoom_;
   }
   window_ = SDL_CreateWindow(spec.title.c_str(), x, y, w, h, flags);
   if (!window_) return;
-  if (style_ == WindowStyle::Saver && PlacesWindows()) {
-    // A window manager may have placed it elsewhere or given the focus to another window.
-    SDL_SetWindowPosition(window_, x, y);
-    SDL_RaiseWindow(window_);
-    // The usual X display takes the frame straight from the form's surface.
-    if (zoom_ == 1) direct_ = XPresenter::For(window_);
-    if (direct_) BlackBackground(window_);
-  }
   if (spec.icon && !spec.icon->empty()) {
     if (SDL_Surface* icon = View(*spec.icon)) {
       SDL_SetWindowIcon(window_, icon);
@@ -83,17 +45,7 @@ SdlWindow::SdlWindow(const WindowSpec& spec, int zoom, Rect screen, unsigned lon
 }
 
 SdlWindow::~SdlWindow() {
-  direct_.reset();
-  // Destroying a window waits for the server's answer: on a lost connection it goes with the
-  // process.
-  if (!window_ || XConnectionLost()) return;
-  ForgetXWindow(window_);
-  if (hosted_) ReleaseHostWindow(window_);
-  else SDL_DestroyWindow(window_);
-}
-
-void SdlWindow::HostEvent(const SDL_Event& e) {
-  if (pane_) pane_->Follow(e);
+  if (window_) SDL_DestroyWindow(window_);
 }
 
 void SdlWindow::Move(const Rect& client) {
@@ -113,7 +65,7 @@ void SdlWindow::StayAbove(const SdlWindow& owner) {
 SDL_Surface* SdlWindow::Target() { return window_ ? SDL_GetWindowSurface(window_) : nullptr; }
 
 FramePlacement SdlWindow::Place(Point window) const {
-  return PlaceFrame(window, FrameSize(), zoom_, hosted_);
+  return PlaceFrame(window, FrameSize(), zoom_, false);
 }
 
 Point SdlWindow::ToClient(int x, int y) const {
@@ -126,23 +78,7 @@ Point SdlWindow::WindowSize() const {
   return {w, h};
 }
 
-bool SdlWindow::Direct() const { return direct_ && !Place(WindowSize()).scaled; }
-
 void SdlWindow::Present(const Surface& client, std::span<const Rect> dirty) {
-  if (Direct()) {
-    if (&client != shown_ || FrameSize() != Point{client.width(), client.height()}) {
-      shown_ = &client;
-      Refresh();
-      return;
-    }
-    const Rect frame = Place(WindowSize()).area;
-    for (const Rect& r : dirty) {
-      const Rect d = r.intersected(client.bounds());
-      if (!d.empty()) direct_->Put(client, d, {frame.x + d.x, frame.y + d.y});
-    }
-    direct_->Flush();
-    return;
-  }
   SDL_Surface* target = Target();
   if (!target) return;
   if (&client != shown_ || target != last_target_ || FrameSize() != Point{client.width(), client.height()}) {
@@ -168,19 +104,6 @@ void SdlWindow::Present(const Surface& client, std::span<const Rect> dirty) {
 }
 
 void SdlWindow::Refresh() {
-  if (Direct()) {
-    // Black around the frame, then the frame: one picture to the eye, as SDL's way gives.
-    const Point size = WindowSize();
-    const Rect frame = Place(size).area;
-    const Rect f = shown_ ? frame.intersected({0, 0, size.x, size.y}) : Rect{};
-    direct_->Black({0, 0, size.x, f.y});
-    direct_->Black({0, f.bottom(), size.x, size.y - f.bottom()});
-    direct_->Black({0, f.y, f.x, f.h});
-    direct_->Black({f.right(), f.y, size.x - f.right(), f.h});
-    if (shown_) direct_->Put(*shown_, shown_->bounds(), {frame.x, frame.y});
-    direct_->Flush();
-    return;
-  }
   SDL_Surface* target = Target();
   last_target_ = target;
   if (!target) return;

@@ -2,9 +2,6 @@
 
 #include <wayland-client.h>
 
-#include <SDL.h>
-
-#include <cstdlib>
 #include <cstring>
 
 namespace fjv::platform::sdl {
@@ -29,30 +26,6 @@ WaylandState ProbeWayland(const std::string& display) {
   wl_display_disconnect(d);
   if (!answered) return WaylandState::None;
   return seat ? WaylandState::Usable : WaylandState::NoSeat;
-}
-
-bool ChooseWayland(bool host, std::string* error) {
-  const char* chosen = std::getenv("SDL_VIDEODRIVER");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  const char* x11 = std::getenv("DISPLAY");
-  if ((chosen && *chosen) || !wayland || !*wayland) return true;
-  const bool have_x11 = x11 && *x11;
-  if (host) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    return true;
-  }
-  switch (ProbeWayland(wayland)) {
-    case WaylandState::Usable: SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland"); return true;
-    case WaylandState::NoSeat:
-      if (have_x11) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-        return true;
-      }
-      if (error) *error = std::string("the Wayland compositor '") + wayland + "' has no seat (no keyboard or pointer)";
-      return false;
-    case WaylandState::None: break;
-  }
-  return true;  // no compositor there after all: SDL tries what else there is
 }
 
 }  // namespace fjv::platform::sdl
