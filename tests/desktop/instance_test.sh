@@ -1,17 +1,39 @@
 #!/bin/bash
-# One copy per display: a second start ends at once and leaves the first running; twenty
-# copies started together leave exactly one; killing that one outright leaves no stale lock.
+# One copy per display: a second start ends at once and leaves the first running, whatever its
+# environment says of the user's folders (another XDG_RUNTIME_DIR, none, another HOME, a HOME it
+# cannot write); twenty copies started together leave exactly one; killing that one outright
+# leaves no stale lock.
 . "$(dirname "$0")/lib.sh"
 
 start_display 800x600
 start_program first /S
 first=$PROGRAM_PID
 wait_for_trace first '"name":"SceneOut01"'
-start_program second /S
-wait_exit "$PROGRAM_PID" "being the second copy"
-[ "$STATUS" = 0 ] || fail "the second copy ended with status $STATUS"
-grep -q '"ev":"form"' "$WORK/second.jsonl" && fail "the second copy opened a window"
-alive "$first" || fail "the first copy ended"
+mkdir -p "$WORK/other-runtime" "$WORK/other-home" "$WORK/read-only-home"
+chmod 700 "$WORK/other-runtime"
+chmod 500 "$WORK/read-only-home"
+# case | what env takes
+CASES=(
+  "the same environment|"
+  "another XDG_RUNTIME_DIR|XDG_RUNTIME_DIR=$WORK/other-runtime"
+  "no XDG_RUNTIME_DIR|-u XDG_RUNTIME_DIR"
+  "another HOME, no XDG_RUNTIME_DIR|-u XDG_RUNTIME_DIR HOME=$WORK/other-home"
+  "a read-only HOME, no XDG_RUNTIME_DIR|-u XDG_RUNTIME_DIR HOME=$WORK/read-only-home"
+)
+n=0
+for c in "${CASES[@]}"; do
+  IFS='|' read -r what envs <<<"$c"
+  n=$((n + 1))
+  # shellcheck disable=SC2086
+  env $envs "$BIN/fjordvue" --trace "$WORK/second$n.jsonl" /S 2>"$WORK/second$n.err" &
+  PROGRAM_PID=$!
+  SAVERS+=("$PROGRAM_PID")
+  wait_exit "$PROGRAM_PID" "being the second copy ($what)"
+  [ "$STATUS" = 0 ] || fail "the second copy ($what) ended with status $STATUS"
+  grep -q '"ev":"form"' "$WORK/second$n.jsonl" && fail "the second copy ($what) opened a window"
+  alive "$first" || fail "the first copy ended"
+  note "a second copy with $what: ended at once"
+done
 xdotool key a
 wait_exit "$first"
 

@@ -1,5 +1,6 @@
 #include "backends/x11/X11Backend.h"
 
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 #include "platform/MonitorCovers.h"
 #include "platform/Scale.h"
 #include "platform/TypedText.h"
-#include "backends/posix/InstanceLock.h"
 #include "backends/posix/PosixFileReader.h"
 #include "backends/posix/ProgramFolder.h"
 #include "backends/posix/SignalWatcher.h"
@@ -23,6 +23,7 @@
 #include "backends/x11/XCursor.h"
 #include "backends/x11/XErrors.h"
 #include "backends/x11/XHost.h"
+#include "backends/x11/XInstance.h"
 #include "backends/x11/XKeys.h"
 #include "backends/x11/XMonitors.h"
 #include "backends/x11/XPresent.h"
@@ -152,7 +153,9 @@ class X11Backend final : public PumpedBackend {
   // A box would open beneath the host's window, out of sight and out of reach.
   bool CanShowDialogs() const override { return !hosted(); }
 
-  bool AcquireInstanceLock() override { return lock_.Acquire(posix::PrivateLockDirectory(), InstanceKey()); }
+  bool AcquireInstanceLock() override {
+    return lock_.Acquire(x11::InstanceSelectionName(::getuid(), hosted() ? host_.window : 0));
+  }
 
   std::string ProgramFolder() const override { return posix::ExecutableDirectory(); }
   // Linux file systems tell cases apart; the program's names are DOS names.
@@ -181,20 +184,6 @@ class X11Backend final : public PumpedBackend {
 
  private:
   bool hosted() const { return host_.window != XCB_WINDOW_NONE; }
-
-  // Names the display for the one-copy-per-user-and-display rule.
-  std::string InstanceKey() const {
-    std::string key;
-    if (const std::string server = x11::ServerIdentity(*x_); !server.empty()) {
-      key = "x11-server:" + server;
-    } else {
-      const char* display = std::getenv("DISPLAY");
-      key = "x11:" + X11DisplayName(display ? display : "");
-    }
-    // The host's settings preview and the saver itself may run side by side.
-    if (hosted()) key += "/window:" + std::to_string(host_.window);
-    return key;
-  }
 
   // While the show plays on its own, input over any other client's window still reaches it.
   void Grab() {
@@ -471,7 +460,7 @@ class X11Backend final : public PumpedBackend {
   std::string failure_;
   WindowId next_id_ = 1;
   bool cursor_visible_ = true;
-  posix::InstanceLock lock_;
+  x11::InstanceSelection lock_{*x_};
   PosixFileReader files_;
 };
 
@@ -484,16 +473,19 @@ double DesktopScale(x11::Connection& x) {
 }  // namespace
 
 std::unique_ptr<Backend> MakeX11Backend(const X11Options& options, std::string* error) {
-  // The watcher's wake-up replaces the signals' default end.
+  // The watcher's wake-up replaces the signals' default end, from before the connection: a
+  // server that never completes the handshake is given up on by a signal (the watcher ends the
+  // process when nobody takes the signal within its second).
   posix::BlockTerminationSignals();
-  auto x = x11::Connection::Open(error);
-  if (!x) {
-    posix::UnblockTerminationSignals();
+  posix::WatchTerminationSignals();
+  if (const std::string bad = x11::BadAuthority(std::getenv("XAUTHORITY")); !bad.empty()) {
+    if (error) *error = bad;
     return nullptr;
   }
+  auto x = x11::Connection::Open(error);
+  if (!x) return nullptr;
   if (!x->pixels_are_ours()) {
     if (error) *error = "the X server's screen is not 24-bit TrueColor in 32-bit pixels, which the show draws in";
-    posix::UnblockTerminationSignals();
     return nullptr;
   }
   Host host;
@@ -502,10 +494,7 @@ std::unique_ptr<Backend> MakeX11Backend(const X11Options& options, std::string* 
   int zoom = 1;
   if (options.host) {
     const auto found = x11::FindHostWindow(*x, options.host_window, error);
-    if (!found) {
-      posix::UnblockTerminationSignals();
-      return nullptr;
-    }
+    if (!found) return nullptr;
     host.window = static_cast<xcb_window_t>(found->id);
     host.size = found->window;
     const HostScreen s = ChooseHostScreen(options.zoom, found->size, scale);
@@ -515,7 +504,6 @@ std::unique_ptr<Backend> MakeX11Backend(const X11Options& options, std::string* 
     screen = x11::Monitors(*x).List().front();
     zoom = ChooseZoom(options.zoom, {screen.w, screen.h}, scale);
   }
-  posix::WatchTerminationSignals();
   return std::make_unique<X11Backend>(std::move(x), zoom, screen, host, options.text);
 }
 

@@ -75,14 +75,12 @@ std::unique_ptr<Connection> Connection::Open(std::string* error) {
       {&x->atoms_.motif_wm_hints, "_MOTIF_WM_HINTS"},
       {&x->atoms_.utf8_string, "UTF8_STRING"},
       {&x->atoms_.resource_manager, "RESOURCE_MANAGER"},
-      {&x->atoms_.server_token, "_FJORDVUE_SERVER"},
       {&x->atoms_.xdnd_aware, "XdndAware"},
       {&x->atoms_.xdnd_enter, "XdndEnter"},
       {&x->atoms_.xdnd_position, "XdndPosition"},
       {&x->atoms_.xdnd_status, "XdndStatus"},
       {&x->atoms_.xdnd_drop, "XdndDrop"},
       {&x->atoms_.xdnd_finished, "XdndFinished"},
-      {&x->atoms_.instance, "_FJORDVUE_INSTANCE"},
   };
   std::vector<xcb_intern_atom_cookie_t> cookies;
   for (const auto& [atom, name] : names)

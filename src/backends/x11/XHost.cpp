@@ -1,31 +1,19 @@
 #include "backends/x11/XHost.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <random>
 
 #include "backends/x11/XConnection.h"
 
 namespace fjv::platform::x11 {
 namespace {
 
-constexpr uint32_t kTokenChars = 32;
-
 std::string Hex(unsigned long id) {
   char hex[32];
   std::snprintf(hex, sizeof hex, "0x%lx", id);
   return hex;
-}
-
-std::string NewToken() {
-  std::random_device random;
-  std::string token;
-  while (token.size() < kTokenChars) {
-    char hex[9];
-    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(random()));
-    token += hex;
-  }
-  return token.substr(0, kTokenChars);
 }
 
 }  // namespace
@@ -51,24 +39,17 @@ std::optional<HostWindowInfo> FindHostWindow(Connection& x, unsigned long id, st
   return HostWindowInfo{w, {g->width, g->height}, {std::min<int>(g->width, screen.x), std::min<int>(g->height, screen.y)}};
 }
 
-std::string ServerIdentity(Connection& x) {
-  const xcb_atom_t property = x.atoms().server_token;
-  xcb_grab_server(x.c());
-  std::string token = x.Property(x.root(), property, XCB_ATOM_STRING, kTokenChars);
-  xcb_void_cookie_t written{};
-  if (token.size() != kTokenChars) {
-    token = NewToken();
-    written = xcb_change_property_checked(x.c(), XCB_PROP_MODE_REPLACE, x.root(), property, XCB_ATOM_STRING, 8,
-                                          kTokenChars, token.data());
-  }
-  xcb_ungrab_server(x.c());
-  // A refusal (an untrusted client may not write the root window's properties) is an answer.
-  if (written.sequence) {
-    Reply<xcb_generic_error_t> refused(xcb_request_check(x.c(), written));
-    if (refused) token.clear();
-  }
-  xcb_flush(x.c());
-  return token;
+std::string BadAuthority(const char* path) {
+  // A file of a few entries; a device or a FIFO would be read for ever.
+  constexpr long long kMaxAuthorityBytes = 1 << 20;
+  if (!path || !*path) return {};
+  struct stat st {};
+  if (::stat(path, &st) != 0) return {};  // none: the library connects without one
+  if (!S_ISREG(st.st_mode)) return std::string("XAUTHORITY=") + path + " is not a regular file";
+  if (st.st_size > kMaxAuthorityBytes)
+    return std::string("XAUTHORITY=") + path + " is larger than an authority file (" + std::to_string(st.st_size) +
+           " bytes)";
+  return {};
 }
 
 }  // namespace fjv::platform::x11

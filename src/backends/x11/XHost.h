@@ -1,6 +1,6 @@
 #pragma once
-// The window a screen-saver host made for the show (or the root window), and what the server is,
-// whatever DISPLAY calls it.
+// The window a screen-saver host made for the show (or the root window), and the authority file
+// the connection would read.
 #include <optional>
 #include <string>
 
@@ -20,9 +20,8 @@ struct HostWindowInfo {
 // no such window, or when nothing can be drawn in it (an input-only window).
 std::optional<HostWindowInfo> FindHostWindow(Connection& x, unsigned long id, std::string* error);
 
-// A name for the X server, the same for every way of reaching it (":1", "unix:1",
-// "localhost:1"): a random token the first copy of the program leaves on the root window, under
-// a server grab so that two copies starting together agree. "" when the server will not keep it.
-std::string ServerIdentity(Connection& x);
+// Why the X authority file `path` (XAUTHORITY, may be null: the default) is not read: not a
+// regular file, or larger than any authority file is; "" when it may be.
+std::string BadAuthority(const char* path);
 
 }  // namespace fjv::platform::x11
