@@ -1,0 +1,83 @@
+#!/bin/bash
+# What other clients do to the desktop during the show does not stop it: a window manager
+# restarted, replaced, or started in the middle of the show leaves it playing, above the other
+# windows and with the keyboard (a key then ends it with status 0); and another client's window
+# over the show (override-redirect, which no window manager stacks below it) does not keep a
+# pointer step over it from ending the show.
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/host_lib.sh"
+command -v openbox >/dev/null 2>&1 || { echo "SKIP: openbox is not installed"; exit 77; }
+command -v xprop >/dev/null 2>&1 || { echo "SKIP: xprop is not installed"; exit 77; }
+HOST_WINDOW=${FJV_HOST_WINDOW:-}
+[ -x "$HOST_WINDOW" ] || { echo "SKIP: the window helper was not built (libxfixes-dev)"; exit 77; }
+# The window by which a window manager says it manages the display (each start makes its own).
+wm_check() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ { print $NF }'; }
+managed_anew() { local c; c=$(wm_check); [ -n "$c" ] && [ "$c" != "$1" ]; }
+# Each change of that word, as the root window reports it (a restart sets it again).
+wm_changes() { wc -l <"$WORK/wm.spy"; }
+restarted() { [ "$(wm_changes)" -ge $(($1 + 1)) ] && [ -n "$(wm_check)" ]; }
+active_window() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | awk '{ print $NF }'; }
+ours_active() {
+  local w
+  w=$(active_window)
+  [ -n "$w" ] && [ "$w" != 0x0 ] && [ "$(xprop -id "$w" _NET_WM_PID 2>/dev/null | awk '/=/ { print $NF }')" = "$PROGRAM_PID" ]
+}
+start_openbox() {
+  local before
+  before=$(wm_check)
+  XDG_CONFIG_HOME="$WORK/openbox" openbox --sm-disable "$@" >>"$WORK/openbox.log" 2>&1 &
+  OPENBOX=$!
+  SAVERS+=("$OPENBOX")
+  await "$DEADLINE" managed_anew "$before" || fail "openbox did not take the display"
+}
+start_display 1024x768
+mkdir -p "$WORK/openbox"
+start_openbox
+xprop -root -spy _NET_SUPPORTING_WM_CHECK >"$WORK/wm.spy" 2>&1 &
+SAVERS+=($!)
+await "$DEADLINE" test -s "$WORK/wm.spy" || fail "the root window's word of its window manager cannot be watched"
+start_program wm /S
+wait_for_trace wm '"name":"SceneOut01"'
+await "$DEADLINE" ours_active || fail "the show's window did not get the focus"
+for change in restart replace "start anew"; do
+  case "$change" in
+    restart)
+      # openbox runs itself again in the same process.
+      before=$(wm_changes)
+      XDG_CONFIG_HOME="$WORK/openbox" openbox --restart
+      await "$DEADLINE" restarted "$before" || fail "openbox did not come back after its restart: $(cat "$WORK/wm.spy")"
+      ;;
+    replace)
+      old=$OPENBOX
+      start_openbox --replace
+      await "$DEADLINE" gone "$old" || fail "the old openbox did not leave"
+      ;;
+    'start anew')
+      kill "$OPENBOX"
+      await "$DEADLINE" gone "$OPENBOX" || fail "openbox did not leave"
+      start_openbox
+      ;;
+  esac
+  mark_input wm "$PROGRAM_PID"
+  alive "$PROGRAM_PID" || fail "the window manager's $change ended the show: $(head -c 300 "$WORK/wm.err")"
+  await "$DEADLINE" ours_active || fail "after the window manager's $change the show does not have the keyboard"
+  note "window manager $change: the show goes on, with the keyboard"
+done
+xdotool key a
+wait_exit "$PROGRAM_PID" "a key after the window manager's changes"
+[ "$STATUS" = 0 ] || fail "the key ended the show with status $STATUS ($(head -c 300 "$WORK/wm.err"))"
+kill "$OPENBOX"
+await "$DEADLINE" gone "$OPENBOX" || fail "openbox did not leave"
+
+# Another client's window over the show, and the pointer over it.
+start_program over /S
+wait_for_trace over '"name":"SceneOut01"'
+open_host_window 300 200 100 100
+xdotool mousemove 250 200
+mark_input over "$PROGRAM_PID"
+alive "$PROGRAM_PID" || fail "moving onto the other client's window ended the show"
+xdotool mousemove_relative 4 0
+wait_exit "$PROGRAM_PID" "a step of 4 pixels over another client's window"
+[ "$STATUS" = 0 ] || fail "the step ended the show with status $STATUS"
+note "a step over another client's window: ended"
+echo PASS
