@@ -49,7 +49,7 @@ class FreeTypeText final : public TextRasteriser {
   // True once FreeType and fontconfig have been loaded, by the first OpenFont or FindFont.
   bool Started() const { return libraries_ != nullptr; }
 
-  struct Libraries;
+  struct Libraries;  // FreeType and fontconfig as loaded, shared by the fonts
 
  private:
   Libraries* Start();
