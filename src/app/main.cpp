@@ -2,11 +2,11 @@
 #include <cstdlib>
 
 #include "app/Launcher.h"
+#include "backends/freetype/FreeTypeText.h"
 #include "backends/posix/PosixFileReader.h"
 #include "backends/posix/ProgramFolder.h"
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/SdlDisplays.h"
-#include "backends/sdl/SdlText.h"
 #include "backends/sdl/WaylandProbe.h"
 #include "backends/x11/X11Backend.h"
 
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   fjv::Machine machine;
   machine.files = &files;
   machine.program_folder = [] { return fjv::platform::posix::ExecutableDirectory(); };
-  machine.text = [] { return std::make_shared<fjv::platform::sdl::TtfText>(); };
+  machine.text = [] { return std::make_shared<fjv::platform::freetype::FreeTypeText>(); };
   machine.desktop = [](fjv::LaunchOptions& o, std::string* error) -> std::unique_ptr<fjv::platform::Backend> {
     const std::string system = ChooseWindowSystem(o, error);
     if (system.empty()) return nullptr;
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     xo.zoom = o.zoom;
     xo.host = o.host;
     xo.host_window = o.host_window;
-    xo.text = std::make_shared<fjv::platform::sdl::TtfText>();
+    xo.text = std::make_shared<fjv::platform::freetype::FreeTypeText>();
     std::string why;
     auto backend = fjv::platform::MakeX11Backend(xo, &why);
     if (!backend && why == "no X server to be reached" && o.window_system.empty())

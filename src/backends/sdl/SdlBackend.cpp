@@ -11,6 +11,7 @@
 #include "platform/DosPath.h"
 #include "platform/Errors.h"
 #include "platform/InputQueue.h"
+#include "backends/freetype/FreeTypeText.h"
 #include "backends/posix/PosixFileReader.h"
 #include "backends/posix/InstanceLock.h"
 #include "backends/posix/ProgramFolder.h"
@@ -18,7 +19,6 @@
 #include "platform/Scale.h"
 #include "backends/sdl/SdlCovers.h"
 #include "backends/sdl/SdlKeys.h"
-#include "backends/sdl/SdlText.h"
 #include "backends/sdl/SdlWindow.h"
 
 namespace fjv::platform {
@@ -315,7 +315,7 @@ class SdlBackend final : public PumpedBackend {
   WindowId next_id_ = 1;
   bool cursor_visible_ = true;
   posix::InstanceLock lock_;
-  sdl::TtfText text_;
+  freetype::FreeTypeText text_;
   PosixFileReader files_;
 };
 
