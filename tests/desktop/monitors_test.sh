@@ -75,4 +75,18 @@ alive "$PROGRAM_PID" || fail "switching monitor 1 off ended the show: $(cat "$WO
 xdotool key a
 wait_exit "$PROGRAM_PID"
 [ "$STATUS" = 0 ] || fail "the show ended with status $STATUS after the monitors changed"
+
+# Every monitor switched off: the server still answers, and the show plays on its screen.
+for output in $(xrandr --listmonitors | awk 'NR > 1 { print $NF }'); do
+  xrandr --output "$output" --off || fail "xrandr could not switch off $output"
+done
+await "$DEADLINE" monitors_are 0 || fail "xrandr did not switch every monitor off: $(xrandr --listmonitors | tr '\n' ';')"
+start_program none $SHOW
+wait_for_trace none '"name":"SceneIn56"'
+alive "$PROGRAM_PID" || fail "with every monitor off the show did not play: $(cat "$WORK/none.err")"
+grep -q '"ev":"form"' "$WORK/none.jsonl" || fail "with every monitor off the show opened no window"
+xdotool key a
+wait_exit "$PROGRAM_PID" "a key with every monitor off"
+[ "$STATUS" = 0 ] || fail "with every monitor off the show ended with status $STATUS: $(cat "$WORK/none.err")"
+note "every monitor off: the show plays on the screen's size"
 echo PASS
