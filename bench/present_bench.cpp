@@ -1,7 +1,8 @@
-// The raster copy's rows against a bare memcpy of the same bytes, and presenting a step's
-// changed rectangles to a real window (the X display named by DISPLAY; SDL's offscreen driver
-// where there is none): a column wipe's step sent as its separate columns, against the one
-// rectangle around them all.
+// The raster copy's rows against a bare memcpy of the same bytes, and presenting to a real
+// window of the X11 backend (the X display named by DISPLAY; skipped where there is none): a
+// column wipe's step sent as its separate columns, against the one rectangle around them all;
+// and a whole 641 x 481 box through memory shared with the server (MIT-SHM) against put-image
+// requests. Each presentation waits for the server's answer, so that its work counts too.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,9 +12,9 @@
 #include <cstring>
 #include <vector>
 
-#include <SDL.h>
-
-#include "backends/sdl/SdlWindow.h"
+#include "backends/x11/XConnection.h"
+#include "backends/x11/XPresent.h"
+#include "backends/x11/XWindow.h"
 #include "platform/Pixels.h"
 
 namespace {
@@ -85,25 +86,29 @@ BENCHMARK(BM_RectListAdd);
 
 class Window {
  public:
-  Window() {
-    if (!std::getenv("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+  explicit Window(bool shared_memory = true) {
+    if (!std::getenv("DISPLAY")) return;
+    x = platform::x11::Connection::Open(nullptr);
+    if (!x) return;
+    staging.emplace(*x, shared_memory);
     platform::WindowSpec spec;
     spec.style = platform::WindowStyle::Dialog;
     spec.client = {0, 0, 1024, 768};
     spec.title = "present bench";
-    window.emplace(spec, 1, platform::Rect{0, 0, 1024, 768});
+    window.emplace(*x, *staging, platform::x11::XWindow::Kind::Dialog, spec, 1, platform::Rect{0, 0, 1024, 768});
     client = platform::Surface(1024, 768);
     client.Draw(Noise(kW, kH), {191, 143});
     window->Present(client, std::span(&whole, 1));
+    x->Sync();
   }
   ~Window() {
     window.reset();
-    SDL_Quit();
+    staging.reset();
   }
-  bool ok() const { return window && window->handle(); }
-  std::optional<platform::sdl::SdlWindow> window;
+  bool ok() const { return window.has_value(); }
+  std::unique_ptr<platform::x11::Connection> x;
+  std::optional<platform::x11::Staging> staging;
+  std::optional<platform::x11::XWindow> window;
   platform::Surface client;
   platform::Rect whole{0, 0, 1024, 768};
 };
@@ -111,7 +116,7 @@ class Window {
 void PresentBench(benchmark::State& state, bool apart) {
   Window w;
   if (!w.ok()) {
-    state.SkipWithError("no window");
+    state.SkipWithError("no X display");
     return;
   }
   const auto cols = Columns();
@@ -121,16 +126,37 @@ void PresentBench(benchmark::State& state, bool apart) {
   for (auto _ : state) {
     if (apart) w.window->Present(w.client, list.rects());
     else w.window->Present(w.client, std::span(&all, 1));
+    w.x->Sync();
   }
   long long px = 0;
   for (const auto& r : apart ? list.rects() : std::span<const platform::Rect>(&all, 1)) px += 1LL * r.w * r.h;
   state.counters["pixels"] = static_cast<double>(px);
-  state.SetLabel(std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") +
+  state.SetLabel(std::string(w.staging->shared() ? "MIT-SHM" : "put-image") +
                  (apart ? ", 20 columns as they are" : ", 20 columns as one rectangle"));
 }
 void BM_PresentColumns(benchmark::State& state) { PresentBench(state, true); }
 void BM_PresentUnion(benchmark::State& state) { PresentBench(state, false); }
 BENCHMARK(BM_PresentColumns)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentUnion)->Unit(benchmark::kMicrosecond);
+
+// The picture's whole box, as a slide's last step or an expose presents it.
+void PresentBox(benchmark::State& state, bool shared_memory) {
+  Window w(shared_memory);
+  if (!w.ok()) {
+    state.SkipWithError("no X display");
+    return;
+  }
+  const platform::Rect box{191, 143, kW, kH};
+  for (auto _ : state) {
+    w.window->Present(w.client, std::span(&box, 1));
+    w.x->Sync();
+  }
+  state.SetBytesProcessed(state.iterations() * kW * kH * 4);
+  state.SetLabel(w.staging->shared() ? "641 x 481 through MIT-SHM" : "641 x 481 as put-image requests");
+}
+void BM_PresentBoxShared(benchmark::State& state) { PresentBox(state, true); }
+void BM_PresentBoxPutImage(benchmark::State& state) { PresentBox(state, false); }
+BENCHMARK(BM_PresentBoxShared)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentBoxPutImage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -12,7 +12,8 @@
 
 namespace fjv::platform::x11 {
 
-Staging::Staging(Connection& x) : x_(x) {
+Staging::Staging(Connection& x, bool shared_memory) : x_(x) {
+  if (!shared_memory) return;
   const xcb_query_extension_reply_t* ext = xcb_get_extension_data(x.c(), &xcb_shm_id);
   if (!ext || !ext->present) return;
   Reply<xcb_shm_query_version_reply_t> v(xcb_shm_query_version_reply(x.c(), xcb_shm_query_version(x.c()), nullptr));
@@ -56,19 +57,26 @@ void Staging::Detach() {
   seg_ = 0;
   memory_ = nullptr;
   bytes_ = 0;
+  used_ = 0;
   in_use_.reset();
 }
 
 Color* Staging::Reserve(std::size_t pixels) {
   const std::size_t bytes = pixels * sizeof(Color);
-  if (shm_available_ && (bytes > bytes_)) Attach(std::max(bytes, std::min<std::size_t>(bytes_ * 2, kMaxStagingBytes)));
+  // Too small for what is put between two waits for the server: twice as large, up to the most.
+  if (shm_available_ && used_ + bytes > bytes_ && bytes_ < kMaxStagingBytes)
+    Attach(std::min(std::max(bytes_ * 2, used_ + bytes), kMaxStagingBytes));
   if (seg_) {
-    // The server may still be reading the last put out of the segment.
-    if (in_use_) {
-      Reply<xcb_get_input_focus_reply_t> r(xcb_get_input_focus_reply(x_.c(), *in_use_, nullptr));
-      in_use_.reset();
+    if (used_ + bytes > bytes_) {
+      // The server may still be reading the earlier parts out of the segment.
+      if (in_use_) {
+        Reply<xcb_get_input_focus_reply_t> r(xcb_get_input_focus_reply(x_.c(), *in_use_, nullptr));
+        in_use_.reset();
+      }
+      used_ = 0;
     }
-    return static_cast<Color*>(memory_);
+    reserved_at_ = used_;
+    return reinterpret_cast<Color*>(static_cast<char*>(memory_) + used_);
   }
   if (heap_.size() < pixels) heap_.resize(pixels);
   return heap_.data();
@@ -79,7 +87,10 @@ void Staging::Send(xcb_drawable_t drawable, xcb_gcontext_t gc, int x, int y, int
   if (seg_) {
     xcb_shm_put_image(x_.c(), drawable, gc, static_cast<uint16_t>(w), static_cast<uint16_t>(h), 0, 0,
                       static_cast<uint16_t>(w), static_cast<uint16_t>(h), static_cast<int16_t>(x),
-                      static_cast<int16_t>(y), 24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, seg_, 0);
+                      static_cast<int16_t>(y), 24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, seg_,
+                      static_cast<uint32_t>(reserved_at_));
+    used_ = reserved_at_ + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * sizeof(Color);
+    if (in_use_) xcb_discard_reply(x_.c(), in_use_->sequence);
     in_use_ = xcb_get_input_focus(x_.c());
     return;
   }

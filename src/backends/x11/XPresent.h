@@ -2,9 +2,10 @@
 // Pixels into an X window. On a local server with MIT-SHM the changed rectangles are copied
 // (enlarged or scaled on the way, where the show is) into a segment shared with the server and
 // put from there: one request, and the server copies straight out of our memory. The form's
-// surface is not itself in the segment, so the segment is a staging area of its own, as large as
-// the largest part put at once and never more than kMaxStagingBytes (larger parts go in bands):
-// its size follows what is presented, not the screen. Elsewhere (a remote server, a server without
+// surface is not itself in the segment, so the segment is a staging area of its own: the parts
+// lie in it one after another, the server read from it while the next are written, and it
+// grows with what is put between two waits for the server up to kMaxStagingBytes (larger parts
+// go in bands): its size follows what is presented, never the screen. Elsewhere (a remote server, a server without
 // MIT-SHM) the rectangles travel as put-image requests, split to the server's request size.
 // The segment is the user's alone (mode 0600) and is marked for removal as soon as the server
 // has attached it, so that no end of the process, however hard, leaves it behind.
@@ -25,12 +26,15 @@ inline constexpr std::size_t kMaxStagingBytes = 2u << 20;
 
 class Staging {
  public:
-  explicit Staging(Connection& x);
+  // Without `shared_memory`, put-image requests even where the server has MIT-SHM (to compare).
+  explicit Staging(Connection& x, bool shared_memory = true);
   ~Staging();
   Staging(const Staging&) = delete;
   Staging& operator=(const Staging&) = delete;
 
-  // Room for `pixels` words (at most kMaxStagingBytes / 4) to write before the next Send.
+  // Room for `pixels` words (at most kMaxStagingBytes / 4) to write before the next Send. Parts
+  // put one after another lie side by side in the segment; only when it is full does the next
+  // part wait for the server to have read the earlier ones.
   Color* Reserve(std::size_t pixels);
   // Puts the w x h words last reserved at (x, y) of `drawable`.
   void Send(xcb_drawable_t drawable, xcb_gcontext_t gc, int x, int y, int w, int h);
@@ -45,6 +49,8 @@ class Staging {
   uint32_t seg_ = 0;        // the server's name for the segment, 0 without one
   void* memory_ = nullptr;  // the segment, attached here
   std::size_t bytes_ = 0;
+  std::size_t used_ = 0;         // bytes of the segment put since the server last caught up
+  std::size_t reserved_at_ = 0;  // where the part last reserved starts
   // A request after the last put from the segment: once answered, the segment is free again.
   std::optional<xcb_get_input_focus_cookie_t> in_use_;
   std::vector<Color> heap_;  // without shared memory: one put-image's worth
