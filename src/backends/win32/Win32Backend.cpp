@@ -1,5 +1,6 @@
 #include "backends/win32/Win32Backend.h"
 
+#include <bitset>
 #include <map>
 #include <vector>
 
@@ -207,6 +208,13 @@ class Win32Backend final : public PumpedBackend {
   }
 
  private:
+  // WM_KEYDOWN's previous-state bit: the key was down before this message.
+  static constexpr LPARAM kWasDown = LPARAM{1} << 30;
+  // The keys whose press the program has seen and whose release it has not.
+  std::bitset<256> pressed_;
+  // The key-down just passed over: the character it types is passed over too.
+  bool held_char_ = false;
+
   // Enough steps to cross from any count the program leaves to the other side.
   static constexpr int kCursorSteps = 64;
 
@@ -319,16 +327,29 @@ class Win32Backend final : public PumpedBackend {
         if (win32::IsDialog(w->kind())) return 1;
         break;
       case WM_KEYDOWN:
-      case WM_SYSKEYDOWN:
+      case WM_SYSKEYDOWN: {
+        // A key already down when the keyboard came to us (its previous-state bit set, and no
+        // press of it seen) is no press: its repeats, the characters they type and its release
+        // are passed over until it has been released once.
+        const std::size_t vk = static_cast<std::size_t>(wp) & 0xFF;
+        held_char_ = (lp & kWasDown) != 0 && !pressed_.test(vk);
+        if (held_char_) return 0;
+        pressed_.set(vk);
         Push(K::KeyDown, id, static_cast<int>(wp), ShiftState());
         // Alt+F4 closes the dialog as Windows closes any window; other Alt keys open no menu.
         if (msg == WM_SYSKEYDOWN && wp == VK_F4) break;
         return 0;
+      }
       case WM_KEYUP:
-      case WM_SYSKEYUP:
+      case WM_SYSKEYUP: {
+        const std::size_t vk = static_cast<std::size_t>(wp) & 0xFF;
+        if (!pressed_.test(vk)) return 0;
+        pressed_.reset(vk);
         Push(K::KeyUp, id, static_cast<int>(wp), ShiftState());
         return 0;
+      }
       case WM_CHAR:
+        if (held_char_) return 0;
         if (const int c = win32::AnsiCode(static_cast<wchar_t>(wp)); c != 0) Push(K::Char, id, c, ShiftState());
         return 0;
       case WM_SYSCHAR:
