@@ -17,7 +17,9 @@ bus_processes() {
 [ -z "$(bus_processes)" ] || fail "a session bus was up on the display before the show"
 # A session without a bus: no address, nothing in the runtime folder (lib.sh's own, empty).
 unset DBUS_SESSION_BUS_ADDRESS
-strace -f -qq -e trace=connect -o "$WORK/connect.log" "$BIN/fjordvue" --trace "$WORK/show.jsonl" /S 2>"$WORK/show.err" &
+# (The sanitizer build's leak check cannot run under a tracer: it is left to the other tests.)
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  strace -f -qq -e trace=connect -o "$WORK/connect.log" "$BIN/fjordvue" --trace "$WORK/show.jsonl" /S 2>"$WORK/show.err" &
 PROGRAM_PID=$!
 SAVERS+=("$PROGRAM_PID")
 wait_for_trace show '"name":"SceneOut01"'
