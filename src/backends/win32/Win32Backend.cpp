@@ -7,6 +7,7 @@
 #include "platform/Errors.h"
 #include "platform/InputQueue.h"
 #include "platform/MonitorCovers.h"
+#include "platform/Scale.h"
 #include "backends/win32/Win32Text.h"
 #include "backends/win32/Win32Clock.h"
 #include "backends/win32/Win32FileReader.h"
@@ -21,19 +22,6 @@ namespace {
 
 using win32::WindowKind;
 using win32::Win32Window;
-
-// The show's own size: a preview window smaller than this shows the show scaled down.
-constexpr Point kShowSize{641, 481};
-
-// The screen the show sees in a host's preview window of `window` pixels: the window itself when
-// it holds the show, else the smallest screen of the window's shape that does, drawn scaled down.
-Point PreviewScreen(Point window) {
-  const long long w = std::max(1, window.x), h = std::max(1, window.y);
-  if (w >= kShowSize.x && h >= kShowSize.y) return {static_cast<int>(w), static_cast<int>(h)};
-  const long long sw = kShowSize.x, sh = kShowSize.y;
-  if (sw * h >= sh * w) return {kShowSize.x, static_cast<int>((sw * h + w - 1) / w)};
-  return {static_cast<int>((sh * w + h - 1) / h), kShowSize.y};
-}
 
 int ShiftState() {
   return (GetKeyState(VK_SHIFT) < 0 ? kShiftMask : 0) | (GetKeyState(VK_CONTROL) < 0 ? kCtrlMask : 0) |
@@ -80,7 +68,9 @@ class Win32Backend final : public PumpedBackend {
     if (options_.preview_window) {
       RECT r{};
       GetClientRect(Host(), &r);
-      screen_ = PreviewScreen({r.right - r.left, r.bottom - r.top});
+      // The window itself when it holds the show, else the smallest screen of its shape that
+      // does, drawn scaled down (the same rule as a host's window on X11).
+      screen_ = ChooseHostScreen("", {r.right - r.left, r.bottom - r.top}, 0).logical;
     } else {
       const RECT primary = ListMonitors().primary;
       screen_ = {primary.right - primary.left, primary.bottom - primary.top};
