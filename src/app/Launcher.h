@@ -30,7 +30,8 @@ struct Machine {
   std::function<std::unique_ptr<platform::Backend>(LaunchOptions& options, std::string* error)> desktop;
 };
 
-// Everything main() does.
-int Launch(int argc, char** argv, const Machine& machine);
+// Everything main() does but the end by a signal, which the outcome names for main() to
+// carry out with the machine's own means.
+RunOutcome Launch(int argc, char** argv, const Machine& machine);
 
 }  // namespace fjv

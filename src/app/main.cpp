@@ -1,6 +1,7 @@
 // The program on Linux: the launcher with the SDL desktop.
 #include "app/Launcher.h"
 #include "backends/posix/PosixFileReader.h"
+#include "backends/posix/SignalEnd.h"
 #include "backends/sdl/ProgramFolder.h"
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/SdlText.h"
@@ -18,5 +19,8 @@ int main(int argc, char** argv) {
     so.host_window = o.host_window;
     return fjv::platform::MakeSdlBackend(so, error);
   };
-  return fjv::Launch(argc, argv, machine);
+  const fjv::RunOutcome outcome = fjv::Launch(argc, argv, machine);
+  // Stopped by a signal: cleaned up, the process now ends by it.
+  if (outcome.signal != 0) fjv::platform::posix::EndBySignal(outcome.signal);
+  return outcome.status;
 }

@@ -99,6 +99,14 @@ convert "$WORK/shown.png" -fill black -draw "rectangle 191,143 831,623" "$WORK/m
 [ "$(brightest "$WORK/margin.png")" = 0 ] || fail "the host's window is not black around the picture"
 [ -n "${FJV_HOST_SCREENSHOT:-}" ] && convert "$WORK/shown.png" -resize 50% "$FJV_HOST_SCREENSHOT"
 
+# Choosing the saver again has the host stop this copy with SIGTERM and start another; it
+# logs how its child ended: by that signal, as its own savers do.
+command_host -select 1 || fail "XScreenSaver refused to choose the saver again"
+said_sigterm() { grep -q "child pid $saver_pid (fjordvue) exited normally with SIGTERM" "$WORK/xscreensaver.log"; }
+await "$DEADLINE" said_sigterm || fail "XScreenSaver did not log fjordvue as ended by SIGTERM"
+saver_pid=""
+await "$DEADLINE" new_saver || fail "XScreenSaver did not start fjordvue again: $(tail -n 5 "$WORK/xscreensaver.log")"
+
 # Unblanking stops the saver with SIGTERM (or by destroying its window).
 command_host -deactivate || fail "XScreenSaver refused to unblank the screen"
 stopped() { grep -q "killing pid $saver_pid " "$WORK/xscreensaver.log" || ! running "$saver_pid"; }

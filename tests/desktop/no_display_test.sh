@@ -42,7 +42,7 @@ SAVERS+=("$PROGRAM_PID")
 wait_for_trace offscreen '"name":"SceneOut01"'
 kill -TERM "$PROGRAM_PID"
 wait_exit "$PROGRAM_PID" SIGTERM
-[ "$STATUS" = 0 ] || fail "on the offscreen driver the user chose: status $STATUS"
+[ "$STATUS" = 143 ] || fail "on the offscreen driver the user chose: status $STATUS, not SIGTERM (143)"
 
 # Nothing was left behind that would keep a real show from starting.
 start_display 800x600
