@@ -71,6 +71,10 @@ RunOutcome Launch(int argc, char** argv, const Machine& machine) {
     std::cout << kVersionText << '\n';
     return {platform::status::kOk};
   }
+  if (!o.set_host.empty()) {
+    if (!machine.user) return Refuse("--enable and --disable are for the hosts of Linux desktops");
+    return {SetHost(o.set_host, o.enable_host, machine.user(), std::cout, std::cerr)};
+  }
   if (o.list_scenes) {
     for (const scenes::Scene& s : scenes::AllScenes()) std::cout << s.name << "  " << s.description << '\n';
     return {platform::status::kOk};

@@ -2,6 +2,7 @@
 #include "app/Launcher.h"
 #include "backends/posix/PosixFileReader.h"
 #include "backends/posix/SignalEnd.h"
+#include "backends/posix/UserPlace.h"
 #include "backends/sdl/ProgramFolder.h"
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/SdlText.h"
@@ -12,6 +13,13 @@ int main(int argc, char** argv) {
   machine.files = &files;
   machine.program_folder = [] { return fjv::platform::sdl::ExecutableDirectory(); };
   machine.text = [] { return std::make_shared<fjv::platform::sdl::TtfText>(); };
+  machine.user = [] {
+    fjv::UserPlace u;
+    u.home = fjv::platform::posix::UserHome();
+    u.xscreensaver_defaults = "/etc/X11/app-defaults/XScreenSaver";
+    u.runs = fjv::platform::posix::UserRuns;
+    return u;
+  };
   machine.desktop = [](fjv::LaunchOptions& o, std::string* error) {
     fjv::platform::SdlOptions so;
     so.zoom = o.zoom;
