@@ -6,6 +6,16 @@
 
 . "$(dirname "$0")/xscreensaver_lib.sh"
 [ -f "$PREFIX/share/xscreensaver/config/fjordvue.xml" ] || fail "the install left out the host's description"
+# mate-screensaver's entry, which names the link among XScreenSaver's programs by its full path.
+entry="$PREFIX/share/applications/screensavers/fjordvue.desktop"
+[ -f "$entry" ] || fail "the install left out mate-screensaver's entry"
+[ "$(readlink -f "$PREFIX/libexec/xscreensaver/fjordvue")" = "$(readlink -f "$PREFIX/libexec/fjordvue/fjordvue")" ] ||
+  fail "the install made no libexec/xscreensaver/fjordvue link to the program"
+grep -qx "Exec=$PREFIX/libexec/xscreensaver/fjordvue --root" "$entry" || fail "the entry runs: $(grep '^Exec=' "$entry")"
+if command -v desktop-file-validate >/dev/null 2>&1; then
+  desktop-file-validate "$entry" >"$WORK/validate.log" 2>&1 || fail "the entry is not valid: $(cat "$WORK/validate.log")"
+  grep -q "error" "$WORK/validate.log" && fail "the entry is not valid: $(cat "$WORK/validate.log")"
+fi
 cat >"$HOST_DIR/home/.xscreensaver" <<'SETTINGS'
 timeout:	1:00:00
 cycle:		0:00:00
