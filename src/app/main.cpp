@@ -1,18 +1,18 @@
 // The program on Linux: the launcher with the SDL desktop.
 #include "app/Launcher.h"
+#include "backends/freetype/FreeTypeText.h"
 #include "backends/posix/PosixFileReader.h"
 #include "backends/posix/SignalEnd.h"
 #include "backends/posix/UserPlace.h"
 #include "backends/sdl/ProgramFolder.h"
 #include "backends/sdl/SdlBackend.h"
-#include "backends/sdl/SdlText.h"
 
 int main(int argc, char** argv) {
   static const fjv::platform::PosixFileReader files;
   fjv::Machine machine;
   machine.files = &files;
   machine.program_folder = [] { return fjv::platform::sdl::ExecutableDirectory(); };
-  machine.text = [] { return std::make_shared<fjv::platform::sdl::TtfText>(); };
+  machine.text = [] { return std::make_shared<fjv::platform::freetype::FreeTypeText>(); };
   machine.user = [] {
     fjv::UserPlace u;
     u.home = fjv::platform::posix::UserHome();
