@@ -34,7 +34,8 @@ std::string ReadEvents(const platform::FileReader& files, const std::string& pat
 }
 
 // Output the run could not write is said on stderr, and a run that ended well then ends with
-// kOutputFailed: a trace or a picture asked for and silently missing is a failure.
+// kOutputFailed: a trace or a picture asked for and silently missing is a failure. It is said
+// by that status even when a signal stopped the run.
 RunOutcome ReportOutput(RunOutcome outcome, const platform::Trace& trace,
                         const platform::HeadlessBackend* headless) {
   bool failed = false;
@@ -48,7 +49,7 @@ RunOutcome ReportOutput(RunOutcome outcome, const platform::Trace& trace,
     if (more > 0) std::cerr << "fjordvue: and " << more << " more pictures not written\n";
     failed = true;
   }
-  if (failed && outcome.status == platform::status::kOk) outcome.status = platform::status::kOutputFailed;
+  if (failed && outcome.status == platform::status::kOk) outcome = {platform::status::kOutputFailed, 0};
   return outcome;
 }
 

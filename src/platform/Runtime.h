@@ -40,8 +40,9 @@
 // `end`.
 // Before any run the launcher ends with 2 (kUsage) for arguments it does not understand, and
 // with 1 when there is no display or the host's window cannot be drawn in (there is no such
-// window, or it takes input only). A run that ended with 0 but whose output (trace, snapshot,
-// recorded frame) could not be written ends with 74 (kOutputFailed), each failure on stderr.
+// window, or it takes input only). A run that ended with 0 or by a signal but whose output
+// (trace, snapshot, recorded frame) could not be written ends with 74 (kOutputFailed), each
+// failure on stderr.
 //
 // The cursor: whatever the way out, Runtime::Shutdown raises the cursor counter until the
 // cursor shows and the backend's Shutdown shows the machine's cursor and closes every window.
