@@ -22,6 +22,10 @@ ours_active() {
   w=$(active_window)
   [ -n "$w" ] && [ "$w" != 0x0 ] && [ "$(xprop -id "$w" _NET_WM_PID 2>/dev/null | awk '/=/ { print $NF }')" = "$PROGRAM_PID" ]
 }
+# The show's window in a frame of the window manager (a window manager that goes hands its
+# windows back to the root window), and given the keyboard.
+parent_of() { xwininfo -id "$1" -tree 2>/dev/null | awk '/Parent window id/ { print $4 }'; }
+managed_again() { [ "$(parent_of "$SHOW_WINDOW")" != "$ROOT_WINDOW" ] && ours_active; }
 start_openbox() {
   local before
   before=$(wm_check)
@@ -39,6 +43,8 @@ await "$DEADLINE" test -s "$WORK/wm.spy" || fail "the root window's word of its 
 start_program wm /S
 wait_for_trace wm '"name":"SceneOut01"'
 await "$DEADLINE" ours_active || fail "the show's window did not get the focus"
+SHOW_WINDOW=$(xwininfo -root -tree | awk '/\("fjordvue" "fjordvue"\)/ { print $1; exit }')
+ROOT_WINDOW=$(xwininfo -root | awk '/Window id:/ { print $4 }')
 for change in restart replace "start anew"; do
   case "$change" in
     restart)
@@ -58,9 +64,10 @@ for change in restart replace "start anew"; do
       start_openbox
       ;;
   esac
+  await "$DEADLINE" managed_again ||
+    fail "after the window manager's $change the show is not managed with the keyboard: $(head -c 300 "$WORK/wm.err")"
   mark_input wm "$PROGRAM_PID"
   alive "$PROGRAM_PID" || fail "the window manager's $change ended the show: $(head -c 300 "$WORK/wm.err")"
-  await "$DEADLINE" ours_active || fail "after the window manager's $change the show does not have the keyboard"
   note "window manager $change: the show goes on, with the keyboard"
 done
 xdotool key a

@@ -1,6 +1,7 @@
 #!/bin/bash
 # No display, no show: where neither an X server nor a Wayland compositor can be reached, the
-# program ends with status 1 and says what it tried and that --headless needs no display; it
+# program ends with status 1 and says what it tried, and a headless command that plays the
+# show without a display, which works as written (only its picture goes elsewhere); it
 # takes no instance lock, so a later start on a real display runs. SDL_VIDEODRIVER means nothing
 # to the program: a driver that shows nothing (SDL's offscreen one) is never taken.
 . "$(dirname "$0")/lib.sh"
@@ -33,6 +34,17 @@ for c in "${CASES[@]}"; do
     fail "$name: the message does not name the display tried: $(cat "$WORK/none$i.err")"
   note "$name: $(grep -m1 "no X server" "$WORK/none$i.err")"
 done
+
+# The hint runs as it is written, with only its picture put in this test's folder: the show's
+# 40 seconds in virtual time, the picture of the screen at 36 written, status 0.
+hint=$(grep -o 'fjordvue --headless[^;]*$' "$WORK/none1.err")
+[ -n "$hint" ] || fail "no headless command in the message: $(cat "$WORK/none1.err")"
+read -r -a words <<<"${hint//\/tmp\/show.png/$WORK/hint.png}"
+env -u DISPLAY -u WAYLAND_DISPLAY "$BIN/${words[0]}" "${words[@]:1}" 2>"$WORK/hint.err" ||
+  fail "the hint '$hint' ended with status $?: $(cat "$WORK/hint.err")"
+[ "$(identify -format '%wx%h' "$WORK/hint.png" 2>/dev/null)" = 1024x768 ] ||
+  fail "the hint '$hint' wrote no picture of the screen"
+note "the hint runs: $hint"
 
 # SDL's offscreen driver asked for: still no display, and the same message.
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "$BIN/fjordvue" --trace "$WORK/offscreen.jsonl" /S \

@@ -18,7 +18,7 @@ wait_for_trace root '"name":"SceneIn56"'
 await "$DEADLINE" played || fail "the show did not appear on the root window"
 kill -TERM "$PROGRAM_PID"
 wait_exit "$PROGRAM_PID" SIGTERM
-[ "$STATUS" = 0 ] || fail "SIGTERM ended the show with status $STATUS"
+[ "$STATUS" = 143 ] || fail "SIGTERM ended the show with status $STATUS, not by the signal (143)"
 await "$DEADLINE" desktop_back || fail "the show's last frame stays on the root window: $(differing "$WORK/before.png" "$WORK/after.png") pixels differ"
 note "the root window is its own background again"
 echo PASS

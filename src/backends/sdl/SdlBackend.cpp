@@ -171,9 +171,9 @@ class SdlBackend final : public PumpedBackend {
     while (SDL_PollEvent(&e)) Translate(e);
   }
 
-  // The host stopping the saver is its normal end.
+  // A termination signal ends the show, and then the process by that same signal.
   static void EndOnSignal() {
-    if (posix::TakeSignal() != 0) throw ProgramEnd{0, {}};
+    if (const int sig = posix::TakeSignal(); sig != 0) throw ProgramEnd{0, {}, sig};
   }
 
   std::optional<WindowId> Find(Uint32 sdl_id) const {

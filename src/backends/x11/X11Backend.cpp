@@ -259,9 +259,9 @@ class X11Backend final : public PumpedBackend {
     EndOnFailure();
   }
 
-  // The host stopping the saver is its normal end.
+  // The host stopping the saver is its normal end, and then the process's by that same signal.
   static void EndOnSignal() {
-    if (posix::TakeSignal() != 0) throw ProgramEnd{0, {}};
+    if (const int sig = posix::TakeSignal(); sig != 0) throw ProgramEnd{0, {}, sig};
   }
 
   void EndOnFailure() {
@@ -367,6 +367,13 @@ class X11Backend final : public PumpedBackend {
         if (std::find(wants_focus_.begin(), wants_focus_.end(), m.window) != wants_focus_.end())
           if (auto id = Find(m.window)) windows_.at(*id)->Focus();
         next_grab_ = 0;
+        return;
+      }
+      case XCB_UNMAP_NOTIFY: {
+        // A grab goes with its window's being viewable (a window manager reparenting it): the
+        // grab is asked for again once the window is back.
+        const auto& u = reinterpret_cast<const xcb_unmap_notify_event_t&>(e);
+        if (const XWindow* saver = SaverWindow(); saver && u.window == saver->id()) grabbed_ = false;
         return;
       }
       case XCB_FOCUS_IN: {
