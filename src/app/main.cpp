@@ -1,11 +1,14 @@
 // The program on Linux: the launcher with the SDL desktop.
 #include "app/Launcher.h"
 #include "backends/posix/PosixFileReader.h"
+#include "backends/posix/StandardDescriptors.h"
 #include "backends/sdl/ProgramFolder.h"
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/SdlText.h"
 
 int main(int argc, char** argv) {
+  // First of all: no library or file of ours may be given descriptor 0, 1 or 2.
+  fjv::platform::posix::OpenClosedStandardDescriptors();
   static const fjv::platform::PosixFileReader files;
   fjv::Machine machine;
   machine.files = &files;
