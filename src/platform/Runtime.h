@@ -42,6 +42,7 @@
 // the program, not another process, and goes with it.
 // A signal the program cannot catch (SIGKILL) leaves the cursor to the window system, which
 // restores it when the program's connection closes; the instance lock goes with the process.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -49,6 +50,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/BackgroundRead.h"
 #include "platform/Errors.h"
 #include "platform/FileReader.h"
 #include "platform/Picture.h"
@@ -60,6 +62,9 @@ namespace fjv::platform {
 
 class Form;
 class Timer;
+
+// How often the runtime looks for input while a picture is still being read.
+constexpr std::chrono::milliseconds kReadInputWatch{5};
 
 struct RuntimeOptions {
   std::string command_line;  // the text the program searches for its switches
@@ -100,6 +105,8 @@ class Runtime {
   std::int16_t ShowCursor(bool show);
   int CursorCount() const { return cursor_count_; }
 
+  // The picture in the file the program names `path` (the empty picture for ""). Input that
+  // arrives while the file is read is handled meanwhile, and may end the run before it is.
   Picture LoadPicture(const std::string& path);
   // Shows the prompt in a message box over the newest window and returns once the user has
   // dismissed it. The cursor shows while the box is up; meanwhile the other windows take no
@@ -119,6 +126,7 @@ class Runtime {
   void Shutdown();
 
  private:
+  FileBytes ReadTakingInput(const std::string& file);
   void Dispatch(const InputEvent& ev);
   void TraceInput(const InputEvent& ev);
   bool TickDue();
@@ -135,6 +143,7 @@ class Runtime {
   int cursor_count_ = 0;
   platform::Rnd rnd_;
   std::optional<bool> prev_instance_;
+  BackgroundReader reader_;  // the pictures' reads
 };
 
 }  // namespace fjv::platform
