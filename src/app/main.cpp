@@ -1,5 +1,6 @@
 // The program on Linux: the launcher with the SDL desktop.
 #include "app/Launcher.h"
+#include "backends/posix/OutputSignals.h"
 #include "backends/posix/PosixFileReader.h"
 #include "backends/posix/StandardDescriptors.h"
 #include "backends/sdl/ProgramFolder.h"
@@ -9,6 +10,7 @@
 int main(int argc, char** argv) {
   // First of all: no library or file of ours may be given descriptor 0, 1 or 2.
   fjv::platform::posix::OpenClosedStandardDescriptors();
+  fjv::platform::posix::IgnoreOutputSignals();
   static const fjv::platform::PosixFileReader files;
   fjv::Machine machine;
   machine.files = &files;

@@ -42,6 +42,26 @@
 // the program, not another process, and goes with it.
 // A signal the program cannot catch (SIGKILL) leaves the cursor to the window system, which
 // restores it when the program's connection closes; the instance lock goes with the process.
+//
+// Every signal, on POSIX machines:
+//   SIGTERM, SIGINT, SIGHUP, SIGQUIT   end the run by its normal way out (the table above)
+//   SIGPIPE, SIGXFSZ                   ignored: the write they would stop (a trace into a pipe
+//                                      nobody reads, a file past the size limit) fails and is
+//                                      reported like any output that cannot be written (74)
+//   SIGKILL                            ends the process at once (see above)
+//   SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU  stop the process; SIGCONT lets it go on where it was
+//   SIGCHLD, SIGWINCH, SIGURG          nothing (the program has no child and no terminal)
+//   SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT, the real-time
+//     signals: the system's default, which ends the process at once with no trace `end`;
+//     no screen-saver host sends them, and the program sets no timer that would
+//   SIGXCPU                            the same; only a processor-time limit set on purpose
+//                                      sends it
+//   SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS: a fault of the program or a
+//     debugger's; the system's default (the process ends, a core file where the system keeps
+//     them); no host sends them either
+// A process that ends by a signal leaves its windows and the cursor to the window system,
+// which frees them when the program's connection closes, and the instance lock to the
+// system, which lets it go with the process.
 #include <chrono>
 #include <cstdint>
 #include <memory>

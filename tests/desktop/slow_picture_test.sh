@@ -33,6 +33,8 @@ for n in 1 2 3 4 5; do ln -s "$WORK/mnt/01cs0$n.bmp" "$WORK/program/01cs0$n.bmp"
 reads() { [ -f "$WORK/reads" ] && wc -l <"$WORK/reads" || echo 0; }
 more_reads() { [ "$(reads)" -gt "$1" ]; }
 
+# The saver window, by its class: it has no title.
+saver_shown() { xwininfo -root -children 2>/dev/null | grep -q '("fjordvue" "fjordvue")'; }
 start_display 1024x768
 # case | what is done while picture 1 is read
 cases=(
@@ -52,7 +54,7 @@ for c in "${cases[@]}"; do
   wait_for_trace "$run" '"kind":"move"'
   await "$DEADLINE" more_reads "$before" || fail "$name: picture 1 was never read"
   eval "$action"
-  ended() { has_trace "$run" '"ev":"end"' && ! has_window fjordvue; }
+  ended() { has_trace "$run" '"ev":"end"' && ! saver_shown; }
   await "$DEADLINE" ended || fail "$name during the read: the run did not end: $(tail -n 2 "$WORK/$run.jsonl")"
   ! grep -q '"ev":"load".*01cs01' "$WORK/$run.jsonl" || fail "$name: picture 1 was loaded"
   touch "$WORK/release"
