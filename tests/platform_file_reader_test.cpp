@@ -100,5 +100,38 @@ TEST(FileReader, AFifoWithAWriterIsRefusedWithoutReadingIt) {
   EXPECT_EQ(read.get().error, "not a regular file");
 }
 
+// A reader of a folder held open reads the files named as lying in it from that folder alone,
+// whatever has become of the folder's name since.
+TEST(FileReader, AFolderHeldOpenIsTheOnlyPlaceItsFilesComeFrom) {
+  const struct {
+    const char* what;
+    std::function<void(const std::string& folder)> change;
+    const char* bytes;  // what is read, or null when the file is missing
+  } cases[] = {
+      {"the folder as it was", [](const std::string&) {}, "ours"},
+      {"the folder moved away", [](const std::string& f) { fs::rename(f, f + ".moved"); }, "ours"},
+      {"the folder deleted", [](const std::string& f) { fs::remove_all(f); }, nullptr},
+      {"the folder deleted and another made in its place",
+       [](const std::string& f) { fs::remove_all(f); fs::create_directory(f); Write(f + "/picture", "foreign"); }, nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::string folder = testing::TempDir("held") + "/program";
+    fs::create_directory(folder);
+    Write(folder + "/picture", "ours");
+    const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const platform::PosixFileReader reader(folder, fd);
+    c.change(folder);
+    const platform::FileBytes got = reader.Read(folder + "/picture", 100);
+    ::close(fd);
+    if (c.bytes) {
+      EXPECT_EQ(got.error, "") << c.what;
+      EXPECT_EQ(std::string(got.bytes.begin(), got.bytes.end()), c.bytes) << c.what;
+    } else {
+      EXPECT_TRUE(got.missing) << c.what << ": read '" << std::string(got.bytes.begin(), got.bytes.end()) << "'";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fjv

@@ -1,4 +1,6 @@
 // The program on Linux: the launcher with the SDL desktop.
+#include <iostream>
+
 #include "app/Launcher.h"
 #include "backends/posix/OutputSignals.h"
 #include "backends/posix/PosixFileReader.h"
@@ -11,16 +13,24 @@ int main(int argc, char** argv) {
   // First of all: no library or file of ours may be given descriptor 0, 1 or 2.
   fjv::platform::posix::OpenClosedStandardDescriptors();
   fjv::platform::posix::IgnoreOutputSignals();
-  static const fjv::platform::PosixFileReader files;
+  // The pictures are read from the folder the program was started from, and from no other.
+  const fjv::platform::sdl::ProgramFolder folder = fjv::platform::sdl::FindProgramFolder(argc > 0 ? argv[0] : nullptr);
+  if (folder.path.empty()) {
+    std::cerr << "fjordvue: " << folder.error << '\n';
+    return fjv::platform::status::kFailed;
+  }
+  static const fjv::platform::PosixFileReader files(folder.path, folder.fd);
   fjv::Machine machine;
   machine.files = &files;
-  machine.program_folder = [] { return fjv::platform::sdl::ExecutableDirectory(); };
+  machine.program_folder = [&folder] { return folder.path; };
   machine.text = [] { return std::make_shared<fjv::platform::sdl::TtfText>(); };
-  machine.desktop = [](fjv::LaunchOptions& o, std::string* error) {
+  machine.desktop = [&folder](fjv::LaunchOptions& o, std::string* error) {
     fjv::platform::SdlOptions so;
     so.zoom = o.zoom;
     so.host = o.host;
     so.host_window = o.host_window;
+    so.program_folder = folder.path;
+    so.files = &files;
     return fjv::platform::MakeSdlBackend(so, error);
   };
   return fjv::Launch(argc, argv, machine);

@@ -170,10 +170,18 @@ class SdlBackend final : public PumpedBackend {
 
   bool AcquireInstanceLock() override { return lock_.Acquire(sdl::PrivateLockDirectory(), InstanceKey()); }
 
-  std::string ProgramFolder() const override { return sdl::ExecutableDirectory(); }
+  std::string ProgramFolder() const override {
+    return program_folder_.empty() ? sdl::ExecutableDirectory() : program_folder_;
+  }
   // Linux file systems tell cases apart; the program's names are DOS names.
   std::string FindFile(const std::string& path) const override { return ResolveDosPath(path); }
-  const FileReader& Files() const override { return files_; }
+  const FileReader& Files() const override { return given_files_ ? *given_files_ : files_; }
+
+  // Where the pictures are and how they are read, as the program's main() found them.
+  void UseFolder(std::string folder, const FileReader* files) {
+    program_folder_ = std::move(folder);
+    given_files_ = files;
+  }
 
   std::unique_ptr<Font> OpenFont(const std::string& family, int pixels, bool bold) override {
     return text_.OpenFont(family, pixels, bold);
@@ -394,6 +402,8 @@ class SdlBackend final : public PumpedBackend {
   sdl::InstanceLock lock_;
   sdl::TtfText text_;
   PosixFileReader files_;
+  std::string program_folder_;
+  const FileReader* given_files_ = nullptr;
 };
 
 }  // namespace
@@ -470,7 +480,9 @@ std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options, std::string* 
     zoom = screen.zoom;
     host.screen = screen.logical;
   }
-  return std::make_unique<SdlBackend>(zoom, Rect{bounds.x, bounds.y, bounds.w, bounds.h}, signal_event, host);
+  auto backend = std::make_unique<SdlBackend>(zoom, Rect{bounds.x, bounds.y, bounds.w, bounds.h}, signal_event, host);
+  backend->UseFolder(options.program_folder, options.files);
+  return backend;
 }
 
 }  // namespace fjv::platform
