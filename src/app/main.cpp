@@ -2,12 +2,12 @@
 #include <iostream>
 
 #include "app/Launcher.h"
+#include "backends/freetype/FreeTypeText.h"
 #include "backends/posix/OutputSignals.h"
 #include "backends/posix/PosixFileReader.h"
 #include "backends/posix/StandardDescriptors.h"
 #include "backends/sdl/ProgramFolder.h"
 #include "backends/sdl/SdlBackend.h"
-#include "backends/sdl/SdlText.h"
 
 int main(int argc, char** argv) {
   // First of all: no library or file of ours may be given descriptor 0, 1 or 2.
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   fjv::Machine machine;
   machine.files = &files;
   machine.program_folder = [&folder] { return folder.path; };
-  machine.text = [] { return std::make_shared<fjv::platform::sdl::TtfText>(); };
+  machine.text = [] { return std::make_shared<fjv::platform::freetype::FreeTypeText>(); };
   machine.desktop = [&folder](fjv::LaunchOptions& o, std::string* error) {
     fjv::platform::SdlOptions so;
     so.zoom = o.zoom;
