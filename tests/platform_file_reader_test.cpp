@@ -12,6 +12,7 @@
 #include <future>
 #include <string>
 
+#include "backends/posix/ChildFileReader.h"
 #include "backends/posix/PosixFileReader.h"
 #include "platform/FileReader.h"
 #include "support/Harness.h"
@@ -54,7 +55,9 @@ TEST(FileReader, ReadsRegularFilesAndRefusesEverythingElseAtOnce) {
   };
   const platform::PosixFileReader posix;
   const platform::PortableFileReader portable;
-  const std::pair<const char*, const platform::FileReader*> readers[] = {{"POSIX", &posix}, {"portable", &portable}};
+  const platform::ChildFileReader child(posix, -1);
+  const std::pair<const char*, const platform::FileReader*> readers[] = {
+      {"POSIX", &posix}, {"portable", &portable}, {"POSIX in a child process", &child}};
   for (const auto& [reader_name, reader] : readers)
     for (const Case& c : cases) {
       const std::string path = testing::TempDir("reader") + "/file";

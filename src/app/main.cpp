@@ -3,6 +3,7 @@
 
 #include "app/Launcher.h"
 #include "backends/freetype/FreeTypeText.h"
+#include "backends/posix/ChildFileReader.h"
 #include "backends/posix/OutputSignals.h"
 #include "backends/posix/PosixFileReader.h"
 #include "backends/posix/StandardDescriptors.h"
@@ -19,7 +20,9 @@ int main(int argc, char** argv) {
     std::cerr << "fjordvue: " << folder.error << '\n';
     return fjv::platform::status::kFailed;
   }
-  static const fjv::platform::PosixFileReader files(folder.path, folder.fd);
+  static const fjv::platform::PosixFileReader direct(folder.path, folder.fd);
+  // Reads in a child process: a file system that hangs never keeps the program from ending.
+  static const fjv::platform::ChildFileReader files(direct, folder.fd);
   fjv::Machine machine;
   machine.files = &files;
   machine.program_folder = [&folder] { return folder.path; };

@@ -1,10 +1,9 @@
 #!/bin/bash
 # A picture on a file system that hangs (a FUSE file system whose every read waits until the
 # test lets it go, to the program a regular file on a slow disk): a key, a pointer step or
-# SIGTERM that comes while picture 1 is being read ends the run at once, by its own way out
-# (the trace's `end`, the window gone), with nothing of the picture loaded. The process itself
-# is gone only once the file system answers the read the kernel has sent it: a FUSE request
-# under way holds its thread, and so the process, until then.
+# SIGTERM that comes while picture 1 is being read ends the program at once, by its own way
+# out (the trace's `end`), with nothing of the picture loaded: the process is gone while the
+# file system still holds the read.
 . "$(dirname "$0")/lib.sh"
 
 /usr/bin/python3 -c 'import fusepy' 2>/dev/null || { echo "SKIP: python3-fusepy is not installed"; exit 77; }
@@ -33,8 +32,6 @@ for n in 1 2 3 4 5; do ln -s "$WORK/mnt/01cs0$n.bmp" "$WORK/program/01cs0$n.bmp"
 reads() { [ -f "$WORK/reads" ] && wc -l <"$WORK/reads" || echo 0; }
 more_reads() { [ "$(reads)" -gt "$1" ]; }
 
-# The saver window, by its class: it has no title.
-saver_shown() { xwininfo -root -children 2>/dev/null | grep -q '("fjordvue" "fjordvue")'; }
 start_display 1024x768
 # case | what is done while picture 1 is read
 cases=(
@@ -54,12 +51,9 @@ for c in "${cases[@]}"; do
   wait_for_trace "$run" '"kind":"move"'
   await "$DEADLINE" more_reads "$before" || fail "$name: picture 1 was never read"
   eval "$action"
-  ended() { has_trace "$run" '"ev":"end"' && ! saver_shown; }
-  await "$DEADLINE" ended || fail "$name during the read: the run did not end: $(tail -n 2 "$WORK/$run.jsonl")"
+  wait_exit "$PROGRAM_PID" "$name during the read"
+  grep -q '"ev":"end"' "$WORK/$run.jsonl" || fail "$name: the program did not end by its own way out: $(cat "$WORK/$run.err")"
   ! grep -q '"ev":"load".*01cs01' "$WORK/$run.jsonl" || fail "$name: picture 1 was loaded"
-  touch "$WORK/release"
-  wait_exit "$PROGRAM_PID" "$name during the read, once the file system answered"
-  rm "$WORK/release"
   [ "$name" = SIGTERM ] || [ "$STATUS" = 0 ] || fail "$name: status $STATUS"
   note "$name during the read: the show ended, picture 1 left unread"
 done
