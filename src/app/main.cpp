@@ -6,7 +6,9 @@
 #include "backends/posix/ChildFileReader.h"
 #include "backends/posix/OutputSignals.h"
 #include "backends/posix/PosixFileReader.h"
+#include "backends/posix/SignalEnd.h"
 #include "backends/posix/StandardDescriptors.h"
+#include "backends/posix/UserPlace.h"
 #include "backends/sdl/ProgramFolder.h"
 #include "backends/sdl/SdlBackend.h"
 
@@ -27,6 +29,13 @@ int main(int argc, char** argv) {
   machine.files = &files;
   machine.program_folder = [&folder] { return folder.path; };
   machine.text = [] { return std::make_shared<fjv::platform::freetype::FreeTypeText>(); };
+  machine.user = [] {
+    fjv::UserPlace u;
+    u.home = fjv::platform::posix::UserHome();
+    u.xscreensaver_defaults = "/etc/X11/app-defaults/XScreenSaver";
+    u.runs = fjv::platform::posix::UserRuns;
+    return u;
+  };
   machine.desktop = [&folder](fjv::LaunchOptions& o, std::string* error) {
     fjv::platform::SdlOptions so;
     so.zoom = o.zoom;
@@ -36,5 +45,8 @@ int main(int argc, char** argv) {
     so.files = &files;
     return fjv::platform::MakeSdlBackend(so, error);
   };
-  return fjv::Launch(argc, argv, machine);
+  const fjv::RunOutcome outcome = fjv::Launch(argc, argv, machine);
+  // Stopped by a signal: cleaned up, the process now ends by it.
+  if (outcome.signal != 0) fjv::platform::posix::EndBySignal(outcome.signal);
+  return outcome.status;
 }
