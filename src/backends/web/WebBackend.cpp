@@ -43,7 +43,12 @@ class WebBackend final : public Backend {
     const WindowId id = screen_.OpenWindow(spec);
     windows_[id] = {spec.client, spec.style};
     stacking_.push_back(id);
-    Show(Outer(id));
+    // The canvas starts empty: a first window that leaves some of the screen bare (a dialog)
+    // brings the desktop around it too.
+    const Rect outer = Outer(id);
+    const Rect all{0, 0, ScreenSize().x, ScreenSize().y};
+    Show(!shown_ && outer.intersected(all) != all ? all : outer);
+    shown_ = true;
     return id;
   }
   void MoveWindow(WindowId id, const Rect& client) override {
@@ -150,6 +155,7 @@ class WebBackend final : public Backend {
   std::map<WindowId, Window> windows_;
   std::vector<WindowId> stacking_;  // back to front, as on screen_
   std::vector<unsigned char> rgba_;
+  bool shown_ = false;  // something was put on the canvas
 };
 
 }  // namespace
