@@ -10,6 +10,7 @@ add_link_options(-fexceptions)
 # the page carries with it (its licence is in the page's licence notes).
 find_path(FJV_STB_TRUETYPE_DIR stb_truetype.h PATHS /usr/include/stb NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(FJV_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH "The page's font (fonts-dejavu-core)")
+set(FJV_WEB_FONT_COPYRIGHT /usr/share/doc/fonts-dejavu-core/copyright CACHE FILEPATH "The page's font's licence")
 
 # emscripten's own scripts run on Node and want Debian's Node modules (acorn, from node-acorn),
 # which a Node from elsewhere does not look for.
