@@ -20,9 +20,12 @@ EM_JS(int, fjv_next_input, (int* out), {
   for (var i = 0; i < fields.length; i++) HEAP32[(out >> 2) + i] = fields[i] | 0;
   return 1;
 });
-// The wait ends at its time or at the first input, whichever comes first; a hidden page's timers
-// run late, and the program then finds its ticks due and drops the ones it missed.
-EM_JS(void, fjv_wait, (int ms), {
+// The wait ends at `until` on the page's clock (never: negative) or at the first input, whichever
+// comes first. Its timer is set from a message task of its own: a timer set from a timer's task
+// (the program runs in one after each wait) would be held to at least 4 ms once nested deep
+// enough, which would stretch every step of a quick transition. A hidden page's timers run late,
+// and the program then finds its ticks due and drops the ones it missed.
+EM_JS(void, fjv_wait, (double until), {
   Asyncify.handleSleep(function(wakeUp) {
     var page = Module['fjv'];
     var timer = null;
@@ -33,7 +36,13 @@ EM_JS(void, fjv_wait, (int ms), {
       wakeUp();
     };
     page.wake = done;
-    if (ms >= 0) timer = setTimeout(done, ms);
+    if (until < 0) return;
+    page.afterMessage(function() {
+      if (page.wake !== done) return;
+      var left = until - performance.now();
+      if (left <= 0) done();
+      else timer = setTimeout(done, left);
+    });
   });
 });
 EM_JS(void, fjv_put_pixels, (const unsigned char* rgba, int x, int y, int w, int h), {
@@ -76,7 +85,7 @@ std::optional<InputEvent> NextInput() {
   return ev;
 }
 
-void Wait(int ms) { fjv_wait(ms); }
+void Wait(std::optional<double> until) { fjv_wait(until ? *until : -1.0); }
 void PutPixels(const unsigned char* rgba, int x, int y, int w, int h) { fjv_put_pixels(rgba, x, y, w, h); }
 void ShowCursor(bool visible) { fjv_show_cursor(visible ? 1 : 0); }
 

@@ -21,9 +21,10 @@ void DetachInput();
 // The oldest queued input (its window still unset), without waiting.
 std::optional<InputEvent> NextInput();
 bool InputQueued();
-// Gives the browser its turn until `ms` milliseconds have passed or input arrives; negative: until
-// input arrives. The program's state stays as it is meanwhile (the wait unwinds and rewinds it).
-void Wait(int ms);
+// Gives the browser its turn until `until` on PageNow's clock (may be a little before) or until
+// input arrives; without `until`, until input arrives. The program's state stays as it is
+// meanwhile (the wait unwinds and rewinds it).
+void Wait(std::optional<double> until);
 // Puts `w` x `h` pixels of RGBA bytes on the canvas at (x, y).
 void PutPixels(const unsigned char* rgba, int x, int y, int w, int h);
 void ShowCursor(bool visible);

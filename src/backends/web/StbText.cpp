@@ -11,6 +11,8 @@
 namespace fjv::platform::web {
 namespace {
 
+constexpr unsigned char kInk = 96;  // of 255: how much of a pixel a letter covers to ink it
+
 // The code points of UTF-8 text; a broken sequence stands as its bytes.
 std::vector<int> CodePoints(std::string_view text) {
   std::vector<int> out;
@@ -51,25 +53,24 @@ class StbFont final : public Font {
 
   int TextWidth(std::string_view text) const override {
     if (text.empty()) return 0;
-    return static_cast<int>(std::lround(Advance(CodePoints(text)))) + (bold_ ? 1 : 0);
+    return Advance(CodePoints(text)) + (bold_ ? 1 : 0);
   }
 
   void Draw(Surface& s, std::string_view text, Point at, Color c, const Rect& clip) const override {
     const Rect area = clip.intersected(s.bounds());
     const std::vector<int> cps = CodePoints(text);
-    float pen = 0;
+    int pen = at.x;
     for (std::size_t i = 0; i < cps.size(); ++i) {
       const int glyph = stbtt_FindGlyphIndex(&info_, cps[i]);
-      const float x = at.x + pen;
-      const int whole = static_cast<int>(std::floor(x));
+      const int whole = pen;
       int w = 0, h = 0, xoff = 0, yoff = 0;
-      unsigned char* bitmap = stbtt_GetGlyphBitmapSubpixel(&info_, scale_, scale_, x - whole, 0.0f, glyph, &w, &h,
-                                                           &xoff, &yoff);
+      unsigned char* bitmap = stbtt_GetGlyphBitmap(&info_, scale_, scale_, glyph, &w, &h, &xoff, &yoff);
       for (int row = 0; bitmap && row < h; ++row) {
         const int y = at.y + ascent_ + yoff + row;
         for (int col = 0; col < w; ++col) {
-          // No smoothing: a pixel is ink or it is not.
-          if (bitmap[row * w + col] < 128) continue;
+          // No smoothing: a pixel is ink or it is not; a little under half covered is ink, so
+          // that stems a pixel wide and off the grid still show.
+          if (bitmap[row * w + col] < kInk) continue;
           for (int dx = 0; dx <= (bold_ ? 1 : 0); ++dx) {
             const int px = whole + xoff + col + dx;
             if (area.contains(px, y)) s.set_pixel(px, y, c);
@@ -82,14 +83,15 @@ class StbFont final : public Font {
   }
 
  private:
-  float GlyphAdvance(int glyph, int next) const {
+  // Every letter starts on a whole pixel, so that each is drawn the same wherever it stands.
+  int GlyphAdvance(int glyph, int next) const {
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&info_, glyph, &advance, &bearing);
     const int kern = next ? stbtt_GetGlyphKernAdvance(&info_, glyph, next) : 0;
-    return (advance + kern) * scale_;
+    return static_cast<int>(std::lround((advance + kern) * scale_));
   }
-  float Advance(const std::vector<int>& cps) const {
-    float pen = 0;
+  int Advance(const std::vector<int>& cps) const {
+    int pen = 0;
     for (std::size_t i = 0; i < cps.size(); ++i)
       pen += GlyphAdvance(stbtt_FindGlyphIndex(&info_, cps[i]),
                           i + 1 < cps.size() ? stbtt_FindGlyphIndex(&info_, cps[i + 1]) : 0);

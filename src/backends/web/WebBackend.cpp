@@ -33,10 +33,8 @@ class WebBackend final : public Backend {
 
   void WaitUntil(std::optional<long long> deadline) override {
     if (EventPending()) return;
-    if (!deadline) return web::Wait(-1);
-    const long long left = *deadline - NowMs();
     // Even a deadline already gone gives the browser its turn: the page paints and takes input.
-    web::Wait(left > 0 ? static_cast<int>(left) : 0);
+    web::Wait(deadline ? std::optional<double>(start_ + static_cast<double>(*deadline)) : std::nullopt);
   }
 
   WindowId OpenWindow(const WindowSpec& spec) override {

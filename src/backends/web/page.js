@@ -81,6 +81,14 @@ Module['fjv'] = (function () {
     page.attached = false;
   };
 
+  // Runs `f` in a task of its own, soon, as a message to the page (timers are not involved).
+  var channel = new MessageChannel(), queued = [];
+  channel.port1.onmessage = function () { queued.shift()(); };
+  page.afterMessage = function (f) {
+    queued.push(f);
+    channel.port2.postMessage(0);
+  };
+
   page.put = function (image, x, y) {
     page.canvas().getContext('2d').putImageData(image, x, y);
     if (page.onPut) page.onPut(x, y, image.width, image.height);
