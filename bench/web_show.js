@@ -136,7 +136,8 @@ function desktopCycle() {
   const when = new Date().toISOString().slice(0, 16).replace('T', ' ');
   const section = ['<!-- web: written by bench/web_show.js -->', '## In a web browser', '',
     `Written by \`bench/web_show.js\` (${when} UTC): the browser build (\`build/web\`) in Debian's Chromium, ` +
-    'headless, the page 1024 x 768. A ratio is the figure over its goal: at most 1 meets it.', '',
+    'headless, the page 1024 x 768. The page\'s processor time is Chromium\'s own TaskDuration (the ' +
+    'page\'s main thread) over the real time of the cycle. A ratio is the figure over its goal: at most 1 meets it.', '',
     '| figure | measured | beside it | goal | ratio |', '|---|---|---|---|---|',
     ...rows.map((r) => `| ${r.figure} | ${r.measured} | ${r.beside} | ${r.goal} | ` +
       (r.ratio ? `${r.ratio.toFixed(2)} (${r.ratio <= 1 ? 'meets' : 'MISSES'})` : '') + ' |'),
