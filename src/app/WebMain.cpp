@@ -26,7 +26,8 @@ int Run(int argc, char** argv) {
     wo.text = std::make_shared<fjv::platform::web::StbText>(folder + kFontFile);
     return fjv::platform::MakeWebBackend(std::move(wo), error);
   };
-  return fjv::Launch(argc, argv, machine);
+  // No signal reaches the program here: a run ends with its status alone.
+  return fjv::Launch(argc, argv, machine).status;
 }
 
 }  // namespace
