@@ -52,13 +52,15 @@ void BackgroundReader::Work(std::shared_ptr<Queue> queue) {
 }
 
 void BackgroundReader::Start(const std::string& path, std::size_t limit) {
-  if (!queue_) {
+  // A reader whose thread could not be had tries again for each read.
+  if (!queue_ || !thread_.joinable()) {
     auto queue = std::make_shared<Queue>(files_);
     try {
       thread_ = std::thread(Work, queue);
       queue_ = std::move(queue);
     } catch (const std::system_error&) {
-      // No thread to be had (the process at its limit): the read is done here, as a plain one.
+      // No thread to be had (the process at its limit, or a machine without threads, the
+      // browser): the read is done here, as a plain one.
       try {
         queue->bytes = files_.Read(path, limit);
       } catch (...) {
