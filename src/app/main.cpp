@@ -1,11 +1,15 @@
 // The program on Linux: the launcher with the desktop's window system, X11 on XCB or Wayland.
 #include <cstdlib>
+#include <iostream>
 
 #include "app/Launcher.h"
 #include "backends/freetype/FreeTypeText.h"
+#include "backends/posix/ChildFileReader.h"
+#include "backends/posix/OutputSignals.h"
 #include "backends/posix/PosixFileReader.h"
 #include "backends/posix/ProgramFolder.h"
 #include "backends/posix/SignalEnd.h"
+#include "backends/posix/StandardDescriptors.h"
 #include "backends/posix/UserPlace.h"
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/SdlDisplays.h"
@@ -39,10 +43,21 @@ std::string ChooseWindowSystem(const fjv::LaunchOptions& o, std::string* error) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  static const fjv::platform::PosixFileReader files;
+  // First of all: no library or file of ours may be given descriptor 0, 1 or 2.
+  fjv::platform::posix::OpenClosedStandardDescriptors();
+  fjv::platform::posix::IgnoreOutputSignals();
+  // The pictures are read from the folder the program was started from, and from no other.
+  const fjv::platform::posix::ProgramFolder folder = fjv::platform::posix::FindProgramFolder(argc > 0 ? argv[0] : nullptr);
+  if (folder.path.empty()) {
+    std::cerr << "fjordvue: " << folder.error << '\n';
+    return fjv::platform::status::kFailed;
+  }
+  static const fjv::platform::PosixFileReader direct(folder.path, folder.fd);
+  // Reads in a child process: a file system that hangs never keeps the program from ending.
+  static const fjv::platform::ChildFileReader files(direct, folder.fd);
   fjv::Machine machine;
   machine.files = &files;
-  machine.program_folder = [] { return fjv::platform::posix::ExecutableDirectory(); };
+  machine.program_folder = [&folder] { return folder.path; };
   machine.text = [] { return std::make_shared<fjv::platform::freetype::FreeTypeText>(); };
   machine.user = [] {
     fjv::UserPlace u;
@@ -51,12 +66,14 @@ int main(int argc, char** argv) {
     u.runs = fjv::platform::posix::UserRuns;
     return u;
   };
-  machine.desktop = [](fjv::LaunchOptions& o, std::string* error) -> std::unique_ptr<fjv::platform::Backend> {
+  machine.desktop = [&folder](fjv::LaunchOptions& o, std::string* error) -> std::unique_ptr<fjv::platform::Backend> {
     const std::string system = ChooseWindowSystem(o, error);
     if (system.empty()) return nullptr;
     if (system == "wayland") {
       fjv::platform::SdlOptions so;
       so.zoom = o.zoom;
+      so.program_folder = folder.path;
+      so.files = &files;
       return fjv::platform::MakeSdlBackend(so, error);
     }
     fjv::platform::X11Options xo;
@@ -64,6 +81,8 @@ int main(int argc, char** argv) {
     xo.host = o.host;
     xo.host_window = o.host_window;
     xo.text = std::make_shared<fjv::platform::freetype::FreeTypeText>();
+    xo.program_folder = folder.path;
+    xo.files = &files;
     std::string why;
     auto backend = fjv::platform::MakeX11Backend(xo, &why);
     if (!backend && why == "no X server to be reached" && o.window_system.empty())

@@ -9,6 +9,10 @@ namespace fjv::platform {
 
 struct SdlOptions {
   std::string zoom;  // "", a whole number, or "fit"
+  // The program's folder as found at the start, and the reader of the files in it; the
+  // backend's own plain reader and /proc's word of the moment when not given.
+  std::string program_folder;
+  const FileReader* files = nullptr;
 };
 
 // Null (with `error` set) when there is no display to open.

@@ -157,10 +157,18 @@ class X11Backend final : public PumpedBackend {
     return lock_.Acquire(x11::InstanceSelectionName(::getuid(), hosted() ? host_.window : 0));
   }
 
-  std::string ProgramFolder() const override { return posix::ExecutableDirectory(); }
+  std::string ProgramFolder() const override {
+    return program_folder_.empty() ? posix::ExecutableDirectory() : program_folder_;
+  }
   // Linux file systems tell cases apart; the program's names are DOS names.
   std::string FindFile(const std::string& path) const override { return ResolveDosPath(path); }
-  const FileReader& Files() const override { return files_; }
+  const FileReader& Files() const override { return given_files_ ? *given_files_ : files_; }
+
+  // Where the pictures are and how they are read, as the program's main() found them.
+  void UseFolder(std::string folder, const FileReader* files) {
+    program_folder_ = std::move(folder);
+    given_files_ = files;
+  }
 
   std::unique_ptr<Font> OpenFont(const std::string& family, int pixels, bool bold) override {
     return text_ ? text_->OpenFont(family, pixels, bold) : nullptr;
@@ -469,6 +477,8 @@ class X11Backend final : public PumpedBackend {
   bool cursor_visible_ = true;
   x11::InstanceSelection lock_{*x_};
   PosixFileReader files_;
+  std::string program_folder_;
+  const FileReader* given_files_ = nullptr;
 };
 
 // The desktop's scale factor for X programs: GDK_SCALE, else the resources' Xft.dpi.
@@ -511,7 +521,9 @@ std::unique_ptr<Backend> MakeX11Backend(const X11Options& options, std::string* 
     screen = x11::Monitors(*x).List().front();
     zoom = ChooseZoom(options.zoom, {screen.w, screen.h}, scale);
   }
-  return std::make_unique<X11Backend>(std::move(x), zoom, screen, host, options.text);
+  auto backend = std::make_unique<X11Backend>(std::move(x), zoom, screen, host, options.text);
+  backend->UseFolder(options.program_folder, options.files);
+  return backend;
 }
 
 }  // namespace fjv::platform

@@ -16,6 +16,10 @@ struct X11Options {
   unsigned long host_window = 0;
   // Where the dialog's text comes from.
   std::shared_ptr<TextRasteriser> text;
+  // The program's folder as found at the start, and the reader of the files in it; the
+  // backend's own plain reader and /proc's word of the moment when not given.
+  std::string program_folder;
+  const FileReader* files = nullptr;
 };
 
 // Null (with `error` set) when there is no X server to be reached, or no such host window.
