@@ -176,7 +176,7 @@ Rect HeadlessBackend::OuterRect(const Window& w) const {
 
 WindowId HeadlessBackend::OpenWindow(const WindowSpec& spec) {
   const WindowId id = next_id_++;
-  windows_[id] = Window{spec, Surface(spec.client.w, spec.client.h, kBlack)};
+  windows_[id] = Window{spec, Surface::Blank(spec.client.w, spec.client.h, kBlack)};
   windows_[id].spec.icon = nullptr;
   stacking_.push_back(id);
   Compose(OuterRect(windows_[id]));
@@ -211,7 +211,7 @@ void HeadlessBackend::Present(WindowId id, const Surface& client, const Rect& di
     return;
   }
   const Rect d = dirty.intersected(client.bounds());
-  for (int y = d.y; y < d.bottom(); ++y) std::copy_n(client.row(y) + d.x, d.w, w.pixels.row(y) + d.x);
+  w.pixels.Draw(client, {0, 0}, d);
   Compose(d.translated(w.spec.client.x, w.spec.client.y));
 }
 

@@ -117,13 +117,14 @@ class TtfFont final : public Font {
     if (!glyphs) return;
     const Rect area = Rect{at.x, at.y, glyphs->w, glyphs->h}.intersected(clip).intersected(s.bounds());
     SDL_LockSurface(glyphs);
+    s.Reserve(area);
     // A solid rendering holds palette indices: 0 is the background, anything else a letter.
     for (int y = area.y; y < area.bottom(); ++y) {
       const auto* src = static_cast<const unsigned char*>(glyphs->pixels) +
                         static_cast<std::ptrdiff_t>(y - at.y) * glyphs->pitch;
-      Color* dst = s.row(y);
+      Color* dst = s.at(area.x, y);
       for (int x = area.x; x < area.right(); ++x)
-        if (src[x - at.x] != 0) dst[x] = c;
+        if (src[x - at.x] != 0) dst[x - area.x] = c;
     }
     SDL_UnlockSurface(glyphs);
     SDL_FreeSurface(glyphs);
