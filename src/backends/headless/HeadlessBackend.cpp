@@ -205,12 +205,16 @@ void HeadlessBackend::Present(WindowId id, const Surface& client, const Rect& di
   auto it = windows_.find(id);
   if (it == windows_.end()) return;
   Window& w = it->second;
+  // The window keeps pixels of its own, as a display server does, sharing none with the form.
   if (w.pixels.width() != client.width() || w.pixels.height() != client.height()) {
-    w.pixels = client;
+    w.pixels = Surface::Blank(client.width(), client.height(), client.fill());
+    w.pixels.Reserve(client.stored());
+    w.pixels.Draw(client, {0, 0});
     Compose(OuterRect(w));
     return;
   }
   const Rect d = dirty.intersected(client.bounds());
+  w.pixels.Reserve(d.intersected(client.stored()));
   w.pixels.Draw(client, {0, 0}, d);
   Compose(d.translated(w.spec.client.x, w.spec.client.y));
 }
