@@ -1,16 +1,16 @@
 // The program on Linux: the launcher with the SDL desktop.
 #include "app/Launcher.h"
+#include "backends/freetype/FreeTypeText.h"
 #include "backends/posix/PosixFileReader.h"
 #include "backends/sdl/ProgramFolder.h"
 #include "backends/sdl/SdlBackend.h"
-#include "backends/sdl/SdlText.h"
 
 int main(int argc, char** argv) {
   static const fjv::platform::PosixFileReader files;
   fjv::Machine machine;
   machine.files = &files;
   machine.program_folder = [] { return fjv::platform::sdl::ExecutableDirectory(); };
-  machine.text = [] { return std::make_shared<fjv::platform::sdl::TtfText>(); };
+  machine.text = [] { return std::make_shared<fjv::platform::freetype::FreeTypeText>(); };
   machine.desktop = [](fjv::LaunchOptions& o, std::string* error) {
     fjv::platform::SdlOptions so;
     so.zoom = o.zoom;
