@@ -78,6 +78,12 @@ TEST(BlankSurface, DoesWhatAWholeSurfaceDoesStoringOnlyWhatWasWritten) {
          s.Fill({0, 0, 10, 10}, kNavy);
        },
        {5, 5, 12, 10}},
+      {"a fill of the fill colour over all that is stored lets go of it",
+       [&](Surface& s) {
+         s.Draw(picture, {5, 5});
+         s.Fill({4, 5, 14, 10}, kNavy);
+       },
+       {}},
       {"a whole fill lets go of everything",
        [&](Surface& s) {
          s.Draw(picture, {5, 5});

@@ -65,7 +65,9 @@ void Surface::set_pixel(int x, int y, Color c) {
 void Surface::Fill(const Rect& area, Color c) {
   const Rect r = area.intersected(bounds());
   if (r.empty()) return;
-  if (grows_ && r == bounds()) {
+  // Filling all that is stored with what the rest reads as, or the whole surface, leaves
+  // nothing worth keeping: the box that showed a picture hands it back to the background.
+  if (grows_ && (r == bounds() || (c == fill_ && r.intersected(stored_) == stored_))) {
     fill_ = c;
     stored_ = {};
     pixels_.reset();
