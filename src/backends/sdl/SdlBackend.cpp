@@ -276,8 +276,8 @@ class SdlBackend final : public PumpedBackend {
   void Translate(const SDL_Event& e) {
     using K = InputEvent::Kind;
     if (e.type == signal_event_) {
-      // The host stopping the saver is its normal end.
-      throw ProgramEnd{0, {}};
+      // The host stopping the saver is its normal end, by the signal it sent.
+      throw ProgramEnd{0, {}, e.user.code};
     }
     // Under a host, keys and the pointer are the host's to watch: it ends the show by signal.
     if (hosted() && IsInput(e.type)) return;

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "backends/posix/SignalEnd.h"
+
 namespace fjv::platform::sdl {
 namespace {
 
@@ -62,6 +64,7 @@ bool Delivered(Uint32 event_type, int sig) {
   if (n > 0 && ::write(STDERR_FILENO, msg, static_cast<std::size_t>(n)) < 0) {
     // Nothing more can be done about a closed stderr.
   }
+  posix::RaiseDefault(sig);
   ::_exit(0);
 }
 
