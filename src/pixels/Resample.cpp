@@ -33,15 +33,31 @@ Color Blend(Color a, Color b, int w) {
 
 }  // namespace
 
+void ReadRow(const Surface& from, int y, int x, int w, Color* out) {
+  const Rect kept = from.stored();
+  if (y < kept.y || y >= kept.bottom()) {
+    std::fill_n(out, w, from.fill());
+    return;
+  }
+  const int end = x + w;
+  const int left = std::clamp(kept.x, x, end), right = std::clamp(kept.right(), left, end);
+  std::fill_n(out, left - x, from.fill());
+  if (right > left) std::copy_n(from.at(left, y), right - left, out + (left - x));
+  std::fill_n(out + (right - x), end - right, from.fill());
+}
+
 void ResampleRows(const Surface& from, Point size, int top, int rows, Color* out) {
   if (from.empty() || size.x <= 0 || size.y <= 0) return;
   std::vector<Tap> columns(static_cast<std::size_t>(size.x));
   for (int x = 0; x < size.x; ++x) columns[static_cast<std::size_t>(x)] = TapFor(x, size.x, from.width());
   const int last = from.width() - 1;
+  std::vector<Color> upper_row(static_cast<std::size_t>(from.width())), lower_row(upper_row.size());
   for (int y = top; y < top + rows && y < size.y; ++y) {
     const Tap row = TapFor(y, size.y, from.height());
-    const Color* a = from.row(row.first);
-    const Color* b = from.row(std::min(row.first + 1, from.height() - 1));
+    ReadRow(from, row.first, 0, from.width(), upper_row.data());
+    ReadRow(from, std::min(row.first + 1, from.height() - 1), 0, from.width(), lower_row.data());
+    const Color* a = upper_row.data();
+    const Color* b = lower_row.data();
     Color* line = out + static_cast<std::size_t>(y - top) * size.x;
     for (int x = 0; x < size.x; ++x) {
       const Tap& c = columns[static_cast<std::size_t>(x)];

@@ -6,6 +6,10 @@
 
 namespace fjv::pixels {
 
+// The `w` pixels of row `y` of `from` from column `x` on, written to `out`, whether they are
+// stored or read as the surface's fill.
+void ReadRow(const Surface& from, int y, int x, int w, Color* out);
+
 // Rows `top` to `top + rows` of `from` drawn at `size`, written to `out` (size.x words a row).
 void ResampleRows(const Surface& from, Point size, int top, int rows, Color* out);
 

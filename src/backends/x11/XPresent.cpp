@@ -129,14 +129,11 @@ void Presenter::Put(const Surface& from, const Rect& area, Point at, int zoom) {
     const int rows = std::min(band, a.bottom() - top);
     Color* out = staging_.Reserve(static_cast<std::size_t>(w) * rows * z);
     for (int r = 0; r < rows; ++r) {
-      const Color* in = from.row(top + r) + a.x;
       Color* line = out + static_cast<std::size_t>(r) * z * w;
-      if (z == 1) {
-        std::memcpy(line, in, static_cast<std::size_t>(w) * sizeof(Color));
-        continue;
-      }
-      // Whole-factor enlargement: every logical pixel becomes a z x z block.
-      for (int i = 0; i < a.w; ++i) std::fill_n(line + i * z, z, in[i]);
+      // The row's pixels, stored or the surface's fill, then each made a z x z block.
+      pixels::ReadRow(from, top + r, a.x, a.w, line);
+      if (z == 1) continue;
+      for (int i = a.w - 1; i >= 0; --i) std::fill_n(line + i * z, z, line[i]);
       for (int k = 1; k < z; ++k) std::memcpy(line + static_cast<std::size_t>(k) * w, line, static_cast<std::size_t>(w) * sizeof(Color));
     }
     staging_.Send(window_, gc_, at.x + (a.x - area.x) * z, at.y + (top - area.y) * z, w, rows * z);
