@@ -33,6 +33,7 @@ struct LaunchOptions {
   std::string trace_file;
   std::vector<SnapshotRequest> snapshots;
   std::string zoom;  // "", a whole number, or "fit"
+  std::string window_system;  // "", "x11" or "wayland"
   std::vector<std::string> scenes;  // --scene, in order
   std::optional<long long> hold;
   bool list_scenes = false;

@@ -27,7 +27,6 @@
 #include "backends/sdl/SdlXErrors.h"
 #include "backends/sdl/SdlXServer.h"
 #include "backends/sdl/SdlXResources.h"
-#include "backends/sdl/WaylandProbe.h"
 
 // Last: it brings X11's macros.
 #include <SDL_syswm.h>
@@ -204,10 +203,6 @@ class SdlBackend final : public PumpedBackend {
       // One copy per server, however DISPLAY spells it; by the name where the server keeps no token.
       if (const std::string server = sdl::X11ServerIdentity(); !server.empty()) return "x11-server:" + server;
       return "x11:" + X11DisplayName(display ? display : "");
-    }
-    if (driver == "wayland") {
-      const char* display = std::getenv("WAYLAND_DISPLAY");
-      return std::string("wayland:") + (display && *display ? display : "wayland-0");
     }
     return driver + ":";
   }
@@ -428,19 +423,12 @@ std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options, std::string* 
   if (!chosen_driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, sdl::kWindowSystems);
   sdl::InstallXErrorHandlers();
   sdl::GoWithoutAStartedBus();
-  if (!sdl::ChooseWayland(options.host, error)) {
-    posix::UnblockTerminationSignals();
-    return nullptr;
-  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (error)
       *error = chosen_driver ? SDL_GetError() : sdl::NoDisplayMessage(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
     posix::UnblockTerminationSignals();
     return nullptr;
   }
-  // Wayland has no framebuffer of its own for SDL to hand out: the frame goes through EGL.
-  if (SDL_GetCurrentVideoDriver() && std::string(SDL_GetCurrentVideoDriver()) == "wayland")
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
   SDL_Rect bounds{};
   Host host;
   if (options.host) {

@@ -4,10 +4,10 @@
 
 namespace fjv::platform::sdl {
 
-// The video drivers SDL is to try, in order, when the user has not chosen one: an X server,
-// then a Wayland compositor. Never SDL's own fall-backs, which show nothing (offscreen, dummy)
-// and would run the show unseen for ever.
-inline constexpr const char* kWindowSystems = "x11,wayland";
+// The video driver SDL is to use when the user has not chosen one: the X server (a Wayland
+// compositor has the program's own backend). Never SDL's own fall-backs, which show nothing
+// (offscreen, dummy) and would run the show unseen for ever.
+inline constexpr const char* kWindowSystems = "x11";
 
 // The user's own choice of driver (SDL_VIDEODRIVER), which is followed as it is; nullptr when
 // there is none.
