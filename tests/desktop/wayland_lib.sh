@@ -1,6 +1,6 @@
 # Shared by the Wayland tests, on top of lib.sh: a weston compositor nested in a private Xvfb
-# (weston's own headless backend has no seat, and SDL cannot start without one), screenshots
-# through weston's screenshooter, keys and the pointer through weston's X windows. Sourced.
+# (weston's own headless backend has no seat), screenshots through weston's screenshooter, keys
+# and the pointer through weston's X windows. Sourced.
 
 for tool in weston weston-screenshooter; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -42,9 +42,7 @@ weston_windows() {
 start_wayland_program() {
   local name=$1
   shift
-  # Mesa's EGL drivers, which SDL loads and unloads on Wayland, leave memory behind that the leak
-  # checker can no longer name; the program's own leaks are checked on X11 by the other tests.
-  env -u DISPLAY WAYLAND_DISPLAY="$WESTON_SOCKET" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  env -u DISPLAY WAYLAND_DISPLAY="$WESTON_SOCKET" \
     "${FJV_PROGRAM:-$BIN/fjordvue}" --trace "$WORK/$name.jsonl" "$@" 2>"$WORK/$name.err" &
   PROGRAM_PID=$!
   SAVERS+=("$PROGRAM_PID")
