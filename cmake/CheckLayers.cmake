@@ -10,7 +10,8 @@
 #   scenes               effects, saver, platform, pixels
 #   app                  scenes, effects, saver, setup, platform, pixels
 #   backends/headless    platform, pixels
-#   backends/<machine>   platform, pixels, and the machine's own headers (sdl, wayland also posix)
+#   backends/<machine>   platform, pixels, and the machine's own headers (sdl and wayland also
+#                        posix, sdl also freetype)
 #
 # Core files (all but backends/) include only the C++ standard library's headers; libpng and
 # the stb headers are the PNG writer's alone. Three files are the exception: the launcher runs
@@ -33,12 +34,12 @@ set(allowed_app "app;scenes;effects;saver;setup;platform;pixels")
 set(allowed_backends/headless "backends/headless;platform;pixels")
 
 # Folders of src/ a quoted include may name, longest first.
-set(known_folders backends/headless backends/posix backends/sdl backends/wayland backends/win32 pixels platform saver setup
+set(known_folders backends/headless backends/freetype backends/posix backends/sdl backends/wayland backends/win32 pixels platform saver setup
     effects scenes app)
 
 set(exceptions
   "app/Launcher.cpp|backends/headless"
-  "app/main.cpp|backends/posix|backends/sdl|backends/wayland"
+  "app/main.cpp|backends/freetype|backends/posix|backends/sdl|backends/wayland"
   "app/WinMain.cpp|backends/win32|<machine>")
 set(png_writers platform/Png.cpp platform/PngStb.cpp)
 
@@ -46,11 +47,13 @@ set(problems "")
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 foreach(file ${files})
   get_filename_component(folder ${file} DIRECTORY)
-  if(folder MATCHES "^backends/(posix|sdl|wayland|win32)")
+  if(folder MATCHES "^backends/(freetype|posix|sdl|wayland|win32)")
     # A machine backend: any header of its machine, nothing above the runtime.
     set(allowed "${folder};platform;pixels")
-    if(folder MATCHES "^backends/(sdl|wayland)$")
-      list(APPEND allowed backends/posix)  # the Linux backends use the POSIX pieces
+    if(folder STREQUAL "backends/sdl")
+      list(APPEND allowed backends/posix backends/freetype)  # the X11 backend uses the POSIX pieces and FreeType's text
+    elseif(folder STREQUAL "backends/wayland")
+      list(APPEND allowed backends/posix)  # the Wayland backend uses the POSIX pieces
     endif()
     set(machine_ok TRUE)
   elseif(DEFINED allowed_${folder})

@@ -6,7 +6,7 @@
 #include "platform/Picture.h"
 #include "platform/Resources.h"
 #include "platform/Text.h"
-#include "backends/sdl/SdlText.h"
+#include "backends/freetype/FreeTypeText.h"
 #include "setup/SetupForm.h"
 #include "support/Harness.h"
 
@@ -17,16 +17,17 @@ using platform::Font;
 
 // The desktop's fonts, as the launcher hands them to the headless display too.
 std::unique_ptr<Font> OpenFont(const std::string& family, int pixels) {
-  return platform::sdl::TtfText().OpenFont(family, pixels, false);
+  return platform::freetype::FreeTypeText().OpenFont(family, pixels, false);
 }
 
 TEST(Fonts, TheDialogFontIsItsFreeLookAlikeAndUnknownFamiliesFallBackToDejaVuSans) {
   EXPECT_EQ(platform::PointsToPixels(8.25), 11);
-  const auto ms = platform::sdl::FindFont("MS Sans Serif");
+  platform::freetype::FreeTypeText text;
+  const auto ms = text.FindFont("MS Sans Serif");
   ASSERT_TRUE(ms);
   EXPECT_NE(ms->path.find("ms_sans_serif.ttf"), std::string::npos) << ms->path;
   EXPECT_FALSE(ms->scalable);
-  const auto other = platform::sdl::FindFont("No Such Family Anywhere");
+  const auto other = text.FindFont("No Such Family Anywhere");
   ASSERT_TRUE(other);
   EXPECT_EQ(other->family, "DejaVu Sans");
   EXPECT_TRUE(other->scalable);

@@ -4,11 +4,11 @@
 
 #include "app/Launcher.h"
 #include "app/WindowSystem.h"
+#include "backends/freetype/FreeTypeText.h"
 #include "backends/posix/PosixFileReader.h"
 #include "backends/posix/ProgramFolder.h"
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/SdlDisplays.h"
-#include "backends/sdl/SdlText.h"
 #include "backends/wayland/WaylandBackend.h"
 
 namespace {
@@ -18,7 +18,7 @@ std::string Env(const char* name) {
   return v ? v : "";
 }
 
-std::shared_ptr<fjv::platform::TextRasteriser> Text() { return std::make_shared<fjv::platform::sdl::TtfText>(); }
+std::shared_ptr<fjv::platform::TextRasteriser> Text() { return std::make_shared<fjv::platform::freetype::FreeTypeText>(); }
 
 std::unique_ptr<fjv::platform::Backend> Desktop(fjv::LaunchOptions& o, std::string* error) {
   const std::string wayland = Env("WAYLAND_DISPLAY"), x11 = Env("DISPLAY");

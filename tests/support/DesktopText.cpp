@@ -5,7 +5,7 @@
 #include "backends/win32/Win32Text.h"
 #else
 #include "backends/posix/PosixFileReader.h"
-#include "backends/sdl/SdlText.h"
+#include "backends/freetype/FreeTypeText.h"
 #endif
 
 namespace fjv::testing {
@@ -14,7 +14,7 @@ std::shared_ptr<platform::TextRasteriser> DesktopText() {
 #ifdef _WIN32
   return std::make_shared<platform::win32::GdiText>();
 #else
-  return std::make_shared<platform::sdl::TtfText>();
+  return std::make_shared<platform::freetype::FreeTypeText>();
 #endif
 }
 

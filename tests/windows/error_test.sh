@@ -16,8 +16,12 @@ read -r x y w h < <(window_client FJORDVUE)
 note "the box's client area: ${w}x$h at $x,$y"
 # Centred over the black screen, which shows around it.
 [ $((x + w / 2 - 512)) -ge -8 ] && [ $((x + w / 2 - 512)) -le 8 ] || fail "the box is not centred across ($x, $w)"
-screenshot "$WORK/box.png"
-[ "$(convert "$WORK/box.png" -format '%[pixel:p{5,5}]' info:)" = "srgb(0,0,0)" ] || fail "the screen around the box is not black"
+# The black screen may be painted a moment after the box is up. The pixel is read as a number:
+# a screenshot with no colour in it is stored as grey, and its pixels print as gray(N).
+corner_black() {
+  screenshot "$WORK/box.png" && [ "$(convert "$WORK/box.png" -crop 1x1+5+5 +repage -format '%[fx:int(255*maxima)]' info:)" = 0 ]
+}
+until_true 20 corner_black || fail "the screen around the box is not black"
 xdotool key Return
 wait_exit "$SCR_PID"
 [ "$STATUS" = 1 ] || fail "Enter on the box ended the program with status $STATUS"

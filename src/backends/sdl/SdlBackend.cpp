@@ -11,6 +11,7 @@
 #include "platform/DosPath.h"
 #include "platform/Errors.h"
 #include "platform/InputQueue.h"
+#include "backends/freetype/FreeTypeText.h"
 #include "backends/posix/PosixFileReader.h"
 #include "backends/posix/InstanceLock.h"
 #include "backends/posix/ProgramFolder.h"
@@ -22,7 +23,6 @@
 #include "backends/sdl/SdlHostWindow.h"
 #include "backends/sdl/SdlKeys.h"
 #include "backends/sdl/SdlSessionBus.h"
-#include "backends/sdl/SdlText.h"
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/SdlXErrors.h"
 #include "backends/sdl/SdlXServer.h"
@@ -401,7 +401,7 @@ class SdlBackend final : public PumpedBackend {
   WindowId next_id_ = 1;
   bool cursor_visible_ = true;
   posix::InstanceLock lock_;
-  sdl::TtfText text_;
+  freetype::FreeTypeText text_;
   PosixFileReader files_;
 };
 
