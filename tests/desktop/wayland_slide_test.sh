@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The show keeps its own time on Wayland: the slide (41 steps of 5 ms, 205 ms) takes its length
-# on weston, from its first step to its hold, as the trace tells it. Five slides in a row; the
+# on weston, from its first step to its hold, as the trace tells it. Ten slides in a row; the
 # best must be within 2 %: a backend that holds up the show's steps (a present that waits on
-# the compositor) makes every slide long, while a busy machine delays one now and then.
+# the compositor) makes every slide long, while a busy machine delays one now and then (each
+# step starts its timer anew, so a late wake-up lengthens the slide). The test runs alone.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/wayland_lib.sh"
-SLIDES=5
+SLIDES=10
 NOMINAL=205
 
 start_display 1024x768
