@@ -76,6 +76,7 @@ class WaylandBackend final : public PumpedBackend {
     } else {
       setup.kind = Window::Kind::Dialog;
       setup.caption = CaptionFont();
+      if (display_->seat()) display_->seat()->WantCursorImage();
     }
     setup.on_close = [this, id] { queue_.Push({InputEvent::Kind::Close, id}); };
     auto w = std::make_unique<Window>(*display_, std::move(setup));

@@ -254,7 +254,9 @@ void Seat::ApplyCursor() {
     wl_pointer_set_cursor(pointer_, enter_serial_, nullptr, 0, 0);
     return;
   }
-  if (!cursor_theme_) cursor_theme_ = wl_cursor_theme_load(nullptr, 24, shm_);
+  // Reading the theme takes milliseconds: the show, whose cursor comes back only as it goes (its
+  // surfaces leave the compositor's own cursor behind), never reads it.
+  if (!cursor_theme_ && cursor_image_wanted_) cursor_theme_ = wl_cursor_theme_load(nullptr, 24, shm_);
   wl_cursor* cursor = cursor_theme_ ? wl_cursor_theme_get_cursor(cursor_theme_, "left_ptr") : nullptr;
   if (!cursor || cursor->image_count == 0) return;
   wl_cursor_image* image = cursor->images[0];
@@ -268,6 +270,12 @@ void Seat::ApplyCursor() {
   }
   wl_pointer_set_cursor(pointer_, enter_serial_, cursor_surface_, static_cast<int32_t>(image->hotspot_x),
                         static_cast<int32_t>(image->hotspot_y));
+}
+
+void Seat::WantCursorImage() {
+  if (cursor_image_wanted_) return;
+  cursor_image_wanted_ = true;
+  if (pointer_focus_ && !cursor_hidden_) ApplyCursor();
 }
 
 void Seat::MoveWindow(xdg_toplevel* toplevel) {

@@ -44,6 +44,8 @@ class Seat {
   const std::string& failure() const { return failure_; }
 
   void SetCursorHidden(bool hidden);
+  // A window that wants the pointer's image (a dialog) is up: from now on a shown cursor has one.
+  void WantCursorImage();
   // The compositor's own move of `toplevel`, by the button pressed last.
   void MoveWindow(xdg_toplevel* toplevel);
   // `surface` is going: no event names it any more.
@@ -84,6 +86,7 @@ class Seat {
   double px_ = 0, py_ = 0;
   int buttons_ = 0;
   bool cursor_hidden_ = false;
+  bool cursor_image_wanted_ = false;
   wl_cursor_theme* cursor_theme_ = nullptr;
   wl_surface* cursor_surface_ = nullptr;
 };
