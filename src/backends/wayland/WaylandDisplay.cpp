@@ -35,9 +35,10 @@ Display::Display(wl_display* display)
 
 Display::Connection Display::Connect(const std::string& name) {
   Connection c;
+  const std::string shown = name.empty() ? std::string("wayland-0") : name;
   wl_display* d = wl_display_connect(name.empty() ? nullptr : name.c_str());
   if (!d) {
-    c.error = "no Wayland compositor at '" + (name.empty() ? std::string("wayland-0") : name) + "'";
+    c.error = "no Wayland compositor at '" + shown + "'";
     return c;
   }
   std::unique_ptr<Display> display(new Display(d));
@@ -46,17 +47,17 @@ Display::Connection Display::Connect(const std::string& name) {
   wl_registry_add_listener(display->registry_, &listener, display.get());
   // The globals, then what the outputs and the seat say of themselves.
   if (wl_display_roundtrip(d) < 0 || wl_display_roundtrip(d) < 0) {
-    c.error = "the Wayland compositor '" + name + "' did not answer";
+    c.error = "the Wayland compositor '" + shown + "' did not answer";
     return c;
   }
   if (!display->compositor_ || !display->shm_ || !display->wm_base_) {
     c.state = State::NoSeat;  // nothing a window could be made with either
-    c.error = "the Wayland compositor '" + name + "' offers no desktop windows (xdg-shell)";
+    c.error = "the Wayland compositor '" + shown + "' offers no desktop windows (xdg-shell)";
     return c;
   }
   if (!display->seat_) {
     c.state = State::NoSeat;
-    c.error = "the Wayland compositor '" + name + "' has no seat (no keyboard or pointer)";
+    c.error = "the Wayland compositor '" + shown + "' has no seat (no keyboard or pointer)";
     return c;
   }
   c.state = State::Usable;
