@@ -244,19 +244,20 @@ void Window::Flush() {
     const Point off = ClientOffset();
     framed_.Draw(*shown_, off, {off.x, off.y, shown_->width(), shown_->height()});
   }
+  // What this buffer missed and what changed now, each pixel copied once.
+  RectList copy;
   if (buffer->fresh) {
     const Point content = ContentSize();
-    CopyOut(*buffer, {0, 0, content.x, content.y});
+    copy.Add({0, 0, content.x, content.y});
     buffer->fresh = false;
   } else {
-    for (const Rect& r : buffer->stale.rects()) CopyOut(*buffer, r);
+    for (const Rect& r : buffer->stale.rects()) copy.Add(r);
+    for (const Rect& r : pending_.rects()) copy.Add(r);
   }
   buffer->stale.Clear();
+  for (const Rect& r : copy.rects()) CopyOut(*buffer, r);
   const int zoom = setup_.zoom;
-  for (const Rect& r : pending_.rects()) {
-    CopyOut(*buffer, r);
-    buffers_.Changed(buffer, r);
-  }
+  for (const Rect& r : pending_.rects()) buffers_.Changed(buffer, r);
   wl_surface_attach(surface_, buffer->buffer(), 0, 0);
   if (reshaped_) {
     wl_surface_damage_buffer(surface_, 0, 0, device_.x, device_.y);
