@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     if (e.ev == "scene" && e.str("name") == "SceneIn56") samples.push_back({mallinfo2().uordblks, ResidentKiB()});
   });
   const auto start = std::chrono::steady_clock::now();
-  const int status = fjv::RunProgram(backend, {"/S"}, trace);
+  const int status = fjv::RunProgram(backend, {"/S"}, trace).status;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (status != 0 || samples.size() < 2) {
     std::fprintf(stderr, "soak: the run ended with status %d after %zu cycles\n", status, samples.size());

@@ -29,7 +29,7 @@ Launched LaunchWith(std::vector<std::string> args) {
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
   Launched r;
-  r.status = Launch(static_cast<int>(argv.size()), argv.data(), testing::TestMachine());
+  r.status = Launch(static_cast<int>(argv.size()), argv.data(), testing::TestMachine()).status;
   r.err = ::testing::internal::GetCapturedStderr();
   ::testing::internal::GetCapturedStdout();
   return r;

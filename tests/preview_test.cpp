@@ -32,7 +32,7 @@ int LaunchWith(std::vector<std::string> args, std::string* out, std::string* err
   for (auto& a : args) argv.push_back(a.data());
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
-  const int status = Launch(static_cast<int>(argv.size()), argv.data(), testing::TestMachine());
+  const int status = Launch(static_cast<int>(argv.size()), argv.data(), testing::TestMachine()).status;
   *out = ::testing::internal::GetCapturedStdout();
   *err = ::testing::internal::GetCapturedStderr();
   return status;

@@ -32,6 +32,10 @@ TEST(SaverSwitches, TheHostsRequestsInEitherCase) {
       {"/p:4567", Mode::Preview, 4567, "/S"},
       {"/p\t\t99", Mode::Preview, 99, "/S"},
       {"/p 99 /s", Mode::Show, 0, "/S"},
+      // Windows' "Configure" verb starts a saver with no arguments at all.
+      {"", Mode::Setup, 0, "/C"},
+      {"   ", Mode::Setup, 0, "/C"},
+      {"\t", Mode::Setup, 0, "/C"},
   };
   for (const Case& c : cases) {
     const SaverSwitches s = ParseSaverSwitches(c.arguments);
@@ -42,7 +46,7 @@ TEST(SaverSwitches, TheHostsRequestsInEitherCase) {
 }
 
 TEST(SaverSwitches, EverythingElseAsksForNothing) {
-  for (const char* arguments : {"", "   ", "/a", "/A 1234", "-s", "-c", "-p 1234", "s", "/", "/p", "/p 0", "/p x",
+  for (const char* arguments : {"/a", "/A 1234", "-s", "-c", "-p 1234", "s", "/", "/p", "/p 0", "/p x",
                                 "/p:", "/p1234", "/p 99999999999999999999999", "/x"}) {
     const SaverSwitches s = ParseSaverSwitches(arguments);
     EXPECT_EQ(s.mode, Mode::None) << '"' << arguments << '"';

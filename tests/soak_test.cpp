@@ -25,7 +25,7 @@ TEST(Soak, HeapInUseDoesNotGrowFromCycleToCycle) {
   trace.SetObserver([&](const platform::TraceEvent& e) {
     if (e.ev == "scene" && e.str("name") == "SceneIn56") in_use.push_back(mallinfo2().uordblks);
   });
-  EXPECT_EQ(RunProgram(backend, {"/S"}, trace), 0);
+  EXPECT_EQ(RunProgram(backend, {"/S"}, trace).status, 0);
   ASSERT_EQ(in_use.size(), static_cast<std::size_t>(kCycles + 1));
   // The first cycle may still fill caches (the font, the decoder); from the second on nothing grows.
   for (std::size_t i = 2; i < in_use.size(); ++i) EXPECT_EQ(in_use[i], in_use[1]) << "cycle " << i << ": " << static_cast<long long>(in_use[i]) - static_cast<long long>(in_use[1]);

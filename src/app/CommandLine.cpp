@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "app/HostSettings.h"
 #include "scenes/Catalogue.h"
 
 namespace fjv {
@@ -24,6 +25,13 @@ bool ParseNumber(const std::string& s, long long& out) {
 
 std::string NotEmpty(const char* option, const std::string& v) {
   return v.empty() ? std::string(option) + " wants a file name, got ''" : std::string();
+}
+
+std::string HostOption(LaunchOptions& o, const std::string& host, bool enable) {
+  if (!KnownHost(host)) return std::string(enable ? "--enable" : "--disable") + " knows xscreensaver, got '" + host + "'";
+  o.set_host = host;
+  o.enable_host = enable;
+  return {};
 }
 
 struct OptionSpec {
@@ -104,6 +112,8 @@ const std::vector<OptionSpec>& Options() {
          if (!o.window_id) return "--window-id wants an X window id (decimal or 0x hexadecimal), got '" + v + "'";
          return std::string();
        }},
+      {"--enable", true, [](LaunchOptions& o, const std::string& v) { return HostOption(o, v, true); }},
+      {"--disable", true, [](LaunchOptions& o, const std::string& v) { return HostOption(o, v, false); }},
       {"--help", false, [](LaunchOptions& o, const std::string&) { o.help = true; return std::string(); }},
       {"--version", false, [](LaunchOptions& o, const std::string&) { o.version = true; return std::string(); }},
   };
@@ -137,6 +147,8 @@ std::string UsageText() {
          "  --root             play the show in the screen-saver host's window (XSCREENSAVER_WINDOW),\n"
          "                     or else on the display's root window\n"
          "  --window-id ID     play the show in the X window ID (a host's settings preview)\n"
+         "  --enable xscreensaver, --disable xscreensaver\n"
+         "                     list FJORDVUE in your ~/.xscreensaver, or take it out, and end\n"
          "  --help, --version\n";
 }
 

@@ -44,6 +44,9 @@ struct LaunchOptions {
   std::optional<unsigned long> window_id;
   bool host = false;             // set by ResolveHost
   unsigned long host_window = 0;  // 0: the display's root window
+  // --enable HOST or --disable HOST: the host whose settings change; "" for neither.
+  std::string set_host;
+  bool enable_host = true;
   bool help = false;
   bool version = false;
   std::string command_line;

@@ -11,9 +11,9 @@
 namespace fjv {
 namespace {
 
-int Refuse(const std::string& error) {
+RunOutcome Refuse(const std::string& error) {
   std::cerr << "fjordvue: " << error << '\n';
-  return platform::status::kUsage;
+  return {platform::status::kUsage};
 }
 
 // The scripted input of --events: a regular file of bounded size (a FIFO, a device or a folder
@@ -34,8 +34,10 @@ std::string ReadEvents(const platform::FileReader& files, const std::string& pat
 }
 
 // Output the run could not write is said on stderr, and a run that ended well then ends with
-// kOutputFailed: a trace or a picture asked for and silently missing is a failure.
-int ReportOutput(int status, const platform::Trace& trace, const platform::HeadlessBackend* headless) {
+// kOutputFailed: a trace or a picture asked for and silently missing is a failure. It is said
+// by that status even when a signal stopped the run.
+RunOutcome ReportOutput(RunOutcome outcome, const platform::Trace& trace,
+                        const platform::HeadlessBackend* headless) {
   bool failed = false;
   if (!trace.write_error().empty()) {
     std::cerr << "fjordvue: " << trace.write_error() << '\n';
@@ -47,31 +49,36 @@ int ReportOutput(int status, const platform::Trace& trace, const platform::Headl
     if (more > 0) std::cerr << "fjordvue: and " << more << " more pictures not written\n";
     failed = true;
   }
-  return failed && status == platform::status::kOk ? platform::status::kOutputFailed : status;
+  if (failed && outcome.status == platform::status::kOk) outcome = {platform::status::kOutputFailed, 0};
+  return outcome;
 }
 
 }  // namespace
 
-int Launch(int argc, char** argv, const Machine& machine) {
+RunOutcome Launch(int argc, char** argv, const Machine& machine) {
   std::vector<std::string> args(argv + 1, argv + argc);
   ParseResult parsed = ParseArgs(args);
   if (!parsed.error.empty()) {
     std::cerr << "fjordvue: " << parsed.error << "\n" << UsageText();
-    return platform::status::kUsage;
+    return {platform::status::kUsage};
   }
   LaunchOptions& o = parsed.options;
   if (const std::string e = ResolveHost(o, std::getenv("XSCREENSAVER_WINDOW")); !e.empty()) return Refuse(e);
   if (o.help) {
     std::cout << UsageText();
-    return platform::status::kOk;
+    return {platform::status::kOk};
   }
   if (o.version) {
     std::cout << kVersionText << '\n';
-    return platform::status::kOk;
+    return {platform::status::kOk};
+  }
+  if (!o.set_host.empty()) {
+    if (!machine.user) return Refuse("--enable and --disable are for the hosts of Linux desktops");
+    return {SetHost(o.set_host, o.enable_host, machine.user(), std::cout, std::cerr)};
   }
   if (o.list_scenes) {
     for (const scenes::Scene& s : scenes::AllScenes()) std::cout << s.name << "  " << s.description << '\n';
-    return platform::status::kOk;
+    return {platform::status::kOk};
   }
   Entry entry;
   if (!o.scenes.empty()) {
@@ -114,7 +121,7 @@ int Launch(int argc, char** argv, const Machine& machine) {
   auto backend = machine.desktop(o, &error);
   if (!backend) {
     std::cerr << "fjordvue: cannot open the display: " << error << '\n';
-    return platform::status::kFailed;
+    return {platform::status::kFailed};
   }
   // The desktop may have rewritten the command line (a Windows host's switches).
   const platform::RuntimeOptions ro{o.command_line};

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/HostSettings.h"
 #include "app/HostChoice.h"
 #include "app/Run.h"
 #include "platform/FileReader.h"
@@ -28,9 +29,12 @@ struct Machine {
   // The desktop backend for `options`; it may rewrite the options' command line into the one
   // the program reads. Null, with `error` set, when there is no desktop to show the program on.
   std::function<std::unique_ptr<platform::Backend>(LaunchOptions& options, std::string* error)> desktop;
+  // The user, for --enable and --disable; null where the machine has no such hosts.
+  std::function<UserPlace()> user;
 };
 
-// Everything main() does.
-int Launch(int argc, char** argv, const Machine& machine);
+// Everything main() does but the end by a signal, which the outcome names for main() to
+// carry out with the machine's own means.
+RunOutcome Launch(int argc, char** argv, const Machine& machine);
 
 }  // namespace fjv

@@ -7,9 +7,10 @@
 
 namespace fjv {
 
-int RunProgram(platform::Backend& backend, const platform::RuntimeOptions& options, platform::Trace& trace,
-               const Entry& entry) {
+RunOutcome RunProgram(platform::Backend& backend, const platform::RuntimeOptions& options,
+                      platform::Trace& trace, const Entry& entry) {
   int status = platform::status::kOk;
+  int signal = 0;
   std::string reason;
   {
     platform::Runtime rt(backend, options, trace);
@@ -20,6 +21,7 @@ int RunProgram(platform::Backend& backend, const platform::RuntimeOptions& optio
     } catch (const platform::ProgramEnd& end) {
       status = end.status;
       reason = end.reason;
+      signal = end.signal;
     } catch (const platform::RuntimeError& e) {
       status = platform::status::kFailed;
       reason = std::string("fjordvue: error before the handler: ") + e.what();
@@ -28,10 +30,12 @@ int RunProgram(platform::Backend& backend, const platform::RuntimeOptions& optio
       reason = std::string("fjordvue: internal error: ") + e.what();
     }
     rt.Shutdown();
-    trace.Emit("end", {{"status", status}});
+    std::vector<platform::TraceField> fields{{"status", status}};
+    if (signal != 0) fields.emplace_back("signal", signal);
+    trace.Emit("end", std::move(fields));
   }
   if (!reason.empty()) std::cerr << reason << '\n';
-  return status;
+  return {status, signal};
 }
 
 }  // namespace fjv

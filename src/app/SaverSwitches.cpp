@@ -48,7 +48,9 @@ std::string SaverSwitches::ProgramCommand() const {
 
 SaverSwitches ParseSaverSwitches(std::string_view arguments) {
   SaverSwitches s;
-  if (const std::size_t c = After(arguments, 'c'); c != std::string_view::npos) {
+  if (arguments.find_first_not_of(" \t") == std::string_view::npos) {
+    s.mode = SaverSwitches::Mode::Setup;
+  } else if (const std::size_t c = After(arguments, 'c'); c != std::string_view::npos) {
     s.mode = SaverSwitches::Mode::Setup;
     s.window = Handle(arguments, c, true).value_or(0);
   } else if (After(arguments, 's') != std::string_view::npos) {

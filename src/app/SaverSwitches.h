@@ -3,9 +3,10 @@
 //   /s            run the show
 //   /c, /c:HWND   the setup dialog (owned by the host's window HWND when given)
 //   /p HWND, /p:HWND   the show in the host's preview window HWND
-// in either case, anywhere in the text; "/c" wins over "/s", and "/s" over "/p". A minus sign
-// in place of the slash is not a switch, and anything else (the host's "/a" among it) asks for
-// nothing: the program ends at once.
+// in either case, anywhere in the text; "/c" wins over "/s", and "/s" over "/p". No arguments
+// at all (Windows' "Configure" verb) is the setup dialog too, as for every Windows saver. A
+// minus sign in place of the slash is not a switch, and anything else (the host's "/a" among
+// it) asks for nothing: the program ends at once.
 #include <cstdint>
 #include <string>
 #include <string_view>

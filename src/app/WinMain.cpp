@@ -37,5 +37,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (s.mode == fjv::SaverSwitches::Mode::Preview) wo.preview_window = s.window;
     return fjv::platform::MakeWin32Backend(wo, error);
   };
-  return fjv::Launch(static_cast<int>(args.size()), argv.data(), machine);
+  return fjv::Launch(static_cast<int>(args.size()), argv.data(), machine).status;
 }

@@ -7,6 +7,8 @@
 #include "backends/freetype/FreeTypeText.h"
 #include "backends/posix/PosixFileReader.h"
 #include "backends/posix/ProgramFolder.h"
+#include "backends/posix/SignalEnd.h"
+#include "backends/posix/UserPlace.h"
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/SdlDisplays.h"
 #include "backends/wayland/WaylandBackend.h"
@@ -54,6 +56,16 @@ int main(int argc, char** argv) {
   machine.files = &files;
   machine.program_folder = [] { return fjv::platform::posix::ExecutableDirectory(); };
   machine.text = Text;
+  machine.user = [] {
+    fjv::UserPlace u;
+    u.home = fjv::platform::posix::UserHome();
+    u.xscreensaver_defaults = "/etc/X11/app-defaults/XScreenSaver";
+    u.runs = fjv::platform::posix::UserRuns;
+    return u;
+  };
   machine.desktop = Desktop;
-  return fjv::Launch(argc, argv, machine);
+  const fjv::RunOutcome outcome = fjv::Launch(argc, argv, machine);
+  // Stopped by a signal: cleaned up, the process now ends by it.
+  if (outcome.signal != 0) fjv::platform::posix::EndBySignal(outcome.signal);
+  return outcome.status;
 }

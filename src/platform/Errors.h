@@ -46,6 +46,9 @@ struct ProgramEnd {
   // Empty for a normal end; otherwise the line printed on stderr, in the program's one style:
   // "fjordvue: " and what happened, in lower case, without a full stop.
   std::string reason;
+  // The termination signal by which the host stopped the run, 0 for every other end. The
+  // machine's main() ends the process by it once everything is cleaned up (see Runtime.h).
+  int signal = 0;
 };
 
 }  // namespace fjv::platform

@@ -13,7 +13,8 @@
 //   way out                                                       status           stderr
 //   the show ended by the user (a key, a mouse jump)              0 kOk            -
 //   the setup dialog closed; no switch; a second copy running     0 kOk            -
-//   the host stops the saver: SIGTERM, SIGINT, SIGHUP, SIGQUIT    0 kOk            -
+//   the host stops the saver: SIGTERM, SIGINT, SIGHUP             the signal       -
+//   the same by SIGQUIT                                           0 kOk            -
 //   the host's window destroyed                                   0 kOk            the reason
 //   headless: the --until time reached                            0 kOk            -
 //   the error path: Main's handler shows the cursor, prints the
@@ -26,19 +27,27 @@
 //   a run-time error that reaches no handler (a test's entry)     1 kFailed        the error
 //   headless: nothing left to wait for                            3 kStalled       the reason
 //   any other exception: a fault of the program                  70 kInternal      the exception
+// A termination signal is the run's normal end: ProgramEnd carries it (its `signal`), the
+// trace's `end` event names it, and once the runtime is shut down and the streams flushed the
+// machine's main() ends the process by that same signal, its default action restored, so that
+// the parent (a screen-saver host, a shell) sees it ended by the signal it sent, as the
+// convention for a program that catches one asks. SIGQUIT alone ends with status 0: its
+// default action would write a core file. Windows has no such signals.
 // An X error about a window of ours just destroyed, whose requests were still on their way,
 // ends nothing: it is ignored. A termination signal that finds no event queue to go to, or
 // that the run has not acted on ten seconds after it came (the program stuck), ends the
-// process itself: status 0, "ended by signal N" on stderr, no trace `end`.
+// process itself, by that signal (SIGQUIT: status 0): "ended by signal N" on stderr, no trace
+// `end`.
 // Before any run the launcher ends with 2 (kUsage) for arguments it does not understand, and
 // with 1 when there is no display or the host's window cannot be drawn in (there is no such
-// window, or it takes input only). A run that ended with 0 but whose output (trace, snapshot,
-// recorded frame) could not be written ends with 74 (kOutputFailed), each failure on stderr.
+// window, or it takes input only). A run that ended with 0 or by a signal but whose output
+// (trace, snapshot, recorded frame) could not be written ends with 74 (kOutputFailed), each
+// failure on stderr.
 //
 // The cursor: whatever the way out, Runtime::Shutdown raises the cursor counter until the
 // cursor shows and the backend's Shutdown shows the machine's cursor and closes every window.
 // The message box raises the counter itself before it shows, so the user can reach it. A
-// signal while the box is up ends the run like any other (status 0); the box is a window of
+// signal while the box is up ends the run like any other (by the signal); the box is a window of
 // the program, not another process, and goes with it.
 // A signal the program cannot catch (SIGKILL) leaves the cursor to the window system, which
 // restores it when the program's connection closes; the instance lock goes with the process.

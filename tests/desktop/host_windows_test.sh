@@ -42,7 +42,7 @@ for r in "${RUNS[@]}"; do
   note "$what: drawn in $(pane "$HOST_ID"), $(memory "$PROGRAM_PID")"
   kill -TERM "$PROGRAM_PID"
   wait_exit "$PROGRAM_PID" "$what"
-  [ "$STATUS" = 0 ] || fail "$what: SIGTERM ended it with status $STATUS"
+  [ "$STATUS" = 143 ] || fail "$what: SIGTERM ended it with status $STATUS, not by the signal (143)"
   kill "${SAVERS[-2]}" 2>/dev/null
 done
 

@@ -1,6 +1,7 @@
 #!/bin/bash
 # No display, no show: where neither an X server nor a Wayland compositor can be reached, the
-# program ends with status 1 and says what it tried and that --headless needs no display; it
+# program ends with status 1 and says what it tried, and a headless command that plays the
+# show without a display, which works as written (only its picture goes elsewhere); it
 # takes no instance lock, so a later start on a real display runs. A driver the user chose
 # (SDL_VIDEODRIVER) is followed, even one that shows nothing.
 . "$(dirname "$0")/lib.sh"
@@ -34,6 +35,17 @@ for c in "${CASES[@]}"; do
   note "$name: $(grep -m1 "no X server" "$WORK/none$i.err")"
 done
 
+# The hint runs as it is written, with only its picture put in this test's folder: the show's
+# 40 seconds in virtual time, the picture of the screen at 36 written, status 0.
+hint=$(grep -o 'fjordvue --headless[^;]*$' "$WORK/none1.err")
+[ -n "$hint" ] || fail "no headless command in the message: $(cat "$WORK/none1.err")"
+read -r -a words <<<"${hint//\/tmp\/show.png/$WORK/hint.png}"
+env -u DISPLAY -u WAYLAND_DISPLAY "$BIN/${words[0]}" "${words[@]:1}" 2>"$WORK/hint.err" ||
+  fail "the hint '$hint' ended with status $?: $(cat "$WORK/hint.err")"
+[ "$(identify -format '%wx%h' "$WORK/hint.png" 2>/dev/null)" = 1024x768 ] ||
+  fail "the hint '$hint' wrote no picture of the screen"
+note "the hint runs: $hint"
+
 # Asked for SDL's offscreen driver, the program runs on it: the show begins, SIGTERM ends it.
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "$BIN/fjordvue" --trace "$WORK/offscreen.jsonl" /S \
   2>"$WORK/offscreen.err" &
@@ -42,7 +54,7 @@ SAVERS+=("$PROGRAM_PID")
 wait_for_trace offscreen '"name":"SceneOut01"'
 kill -TERM "$PROGRAM_PID"
 wait_exit "$PROGRAM_PID" SIGTERM
-[ "$STATUS" = 0 ] || fail "on the offscreen driver the user chose: status $STATUS"
+[ "$STATUS" = 143 ] || fail "on the offscreen driver the user chose: status $STATUS, not SIGTERM (143)"
 
 # Nothing was left behind that would keep a real show from starting.
 start_display 800x600

@@ -1,9 +1,10 @@
 #!/bin/bash
 # Every termination signal (QUIT too, which would leave a core file) ends every process of the
 # program at every moment of a run: during the blank start, during the show, and while the
-# message box is up. Each ends with status 0
-# through the program's own end (the cursor shown again), leaves no process of the program
-# behind, and releases the one-copy lock: the next /S runs. SIGKILL, which no program can
+# message box is up. Each goes through the program's own end (the cursor shown again), after
+# which TERM, INT and HUP end the process by themselves, as the parent sees it (128 + the
+# signal's number from the shell's wait) and QUIT with status 0 and no core file; each leaves no
+# process of the program behind, and releases the one-copy lock: the next /S runs. SIGKILL, which no program can
 # catch, leaves nothing behind either and the lock goes with the process.
 . "$(dirname "$0")/lib.sh"
 
@@ -23,7 +24,7 @@ MOMENTS=(
   'message box|nopictures|"ev":"msgbox"'
 )
 # signal | status | through the program's own end
-SIGNALS=("TERM|0|yes" "INT|0|yes" "HUP|0|yes" "QUIT|0|yes" "KILL|137|no")
+SIGNALS=("TERM|143|yes" "INT|130|yes" "HUP|129|yes" "QUIT|0|yes" "KILL|137|no")
 
 start_display 800x600
 n=0

@@ -1,7 +1,7 @@
 #!/bin/bash
 # The show in a host's window (--window-id), as in a screen-saver host's settings preview: in a
 # 320 x 240 window the whole picture, scaled down, fills the window; keys and the pointer are
-# the host's; resizing re-centres the show; SIGTERM ends it with status 0, leaving the host's
+# the host's; resizing re-centres the show; SIGTERM ends it (by that signal), leaving the host's
 # window and its hidden cursor as they were; so does the host destroying its window. A second
 # copy for the same window ends at once, one for another window runs.
 . "$(dirname "$0")/lib.sh"
@@ -95,7 +95,7 @@ await_area 800 600 exact || fail "resized to 800 x 600, picture 1 is not shown u
 # The host stopping the saver.
 kill -TERM "$PROGRAM_PID"
 wait_exit "$PROGRAM_PID" SIGTERM
-[ "$STATUS" = 0 ] || fail "SIGTERM ended the show with status $STATUS"
+[ "$STATUS" = 143 ] || fail "SIGTERM ended the show with status $STATUS, not by the signal (143)"
 grep -q '"ev":"end"' "$WORK/preview.jsonl" || fail "SIGTERM did not end the show through its normal end"
 "$HOST_WINDOW" exists "$HOST_ID" || fail "the host's window is gone or unmapped after the show"
 "$HOST_WINDOW" cursor-hidden >/dev/null || fail "the cursor over the host's window shows after the show"

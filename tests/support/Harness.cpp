@@ -65,7 +65,7 @@ RunResult RunHeadless(const std::string& command_line, platform::HeadlessOptions
   platform::Trace trace;
   trace.KeepInMemory(true);
   RunResult r;
-  r.status = RunProgram(backend, {command_line}, trace, entry);
+  r.status = RunProgram(backend, {command_line}, trace, entry).status;
   r.events = trace.events();
   r.captures = backend.captures();
   r.cursor_visible_at_end = backend.cursor_visible();

@@ -1,9 +1,20 @@
 #!/bin/bash
 # "/c" shows the setup dialog centred on the screen; a click on its OK button ends the program.
-# "/c:HWND" shows it owned by the host's window HWND.
+# No arguments at all (Windows' "Configure" verb) shows it too. "/c:HWND" shows it owned by the
+# host's window HWND.
 . "$(dirname "$0")/lib.sh"
 
 start_display 1024x768
+
+start_scr noargs
+until_true 20 window_exists "Screen Saver Setup" || fail "no arguments: no window captioned 'Screen Saver Setup'"
+wait_for_trace noargs '"name":"SetupForm","action":"show"'
+in_trace noargs '"name":"Form1","action":"show"' && fail "no arguments: the show started"
+read -r x y w h < <(window_client "Screen Saver Setup")
+xdotool mousemove $((x + 90)) $((y + 198)) click 1
+wait_exit "$SCR_PID"
+[ "$STATUS" = 0 ] || fail "no arguments: its OK button ended the program with status $STATUS"
+note "no arguments: the setup dialog, closed by its OK button"
 start_scr dialog /c
 until_true 20 window_exists "Screen Saver Setup" || fail "no window captioned 'Screen Saver Setup'"
 wait_for_trace dialog '"name":"SetupForm","action":"show"'

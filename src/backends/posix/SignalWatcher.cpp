@@ -11,6 +11,8 @@
 #include <functional>
 #include <thread>
 
+#include "backends/posix/SignalEnd.h"
+
 namespace fjv::platform::posix {
 namespace {
 
@@ -64,6 +66,7 @@ bool Delivered(const std::function<void()>& notify, int sig) {
   if (n > 0 && ::write(STDERR_FILENO, msg, static_cast<std::size_t>(n)) < 0) {
     // Nothing more can be done about a closed stderr.
   }
+  posix::RaiseDefault(sig);
   ::_exit(0);
 }
 

@@ -237,9 +237,9 @@ class SdlBackend final : public PumpedBackend {
     if (hosted() && sdl::HostWindowGone()) EndHostGone();
   }
 
-  // The host stopping the saver is its normal end.
+  // The host stopping the saver is its normal end, by the signal it sent.
   static void EndOnSignal() {
-    if (posix::TakeSignal() != 0) throw ProgramEnd{0, {}};
+    if (const int sig = posix::TakeSignal(); sig != 0) throw ProgramEnd{0, {}, sig};
   }
 
   // An X error that is not about a window gone, or the connection lost, is noted where it

@@ -20,7 +20,8 @@ const char* ChosenVideoDriver() {
 std::string NoDisplayMessage(const char* display, const char* wayland_display) {
   return "no X server (" + Named("DISPLAY", display, "none to try") + ") and no Wayland compositor (" +
          Named("WAYLAND_DISPLAY", wayland_display, "tried wayland-0") +
-         ") could be reached; fjordvue --headless runs the show without a display";
+         ") could be reached; without a display, this plays 40 seconds of the show and writes the screen at "
+         "36 as a picture: fjordvue --headless --until 40000 --snapshot 36000:/tmp/show.png /S";
 }
 
 }  // namespace fjv::platform::sdl

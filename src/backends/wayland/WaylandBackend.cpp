@@ -148,7 +148,8 @@ class WaylandBackend final : public PumpedBackend {
  private:
   void Pump() override {
     display_->Pump();
-    if (posix::TakeSignal() != 0) throw ProgramEnd{status::kOk, {}};
+    // Stopped by a signal: the normal end, by that signal once all is cleaned up.
+    if (const int sig = posix::TakeSignal(); sig != 0) throw ProgramEnd{status::kOk, {}, sig};
     if (outputs_changed_) {
       outputs_changed_ = false;
       FollowOutputs();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "backends/posix/Wait.h"
@@ -36,6 +37,14 @@ Display::Display(wl_display* display)
 Display::Connection Display::Connect(const std::string& name) {
   Connection c;
   const std::string shown = name.empty() ? std::string("wayland-0") : name;
+  // A name is looked for in the runtime folder: without one there is nothing to find (and the
+  // library would say so on stderr); a socket handed over (WAYLAND_SOCKET) or a path needs none.
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const char* socket = std::getenv("WAYLAND_SOCKET");
+  if ((!runtime || !*runtime) && !(socket && *socket) && (name.empty() || name[0] != '/')) {
+    c.error = "no Wayland compositor at '" + shown + "' (XDG_RUNTIME_DIR not set)";
+    return c;
+  }
   wl_display* d = wl_display_connect(name.empty() ? nullptr : name.c_str());
   if (!d) {
     c.error = "no Wayland compositor at '" + shown + "'";

@@ -31,7 +31,10 @@ DWORD StyleOf(WindowKind kind) {
 
 DWORD ExStyleOf(WindowKind kind) {
   switch (kind) {
-    case WindowKind::Saver:
+    // The show's window is topmost and nothing more, as Windows' own saver template makes it:
+    // a tool window is one a window manager under Wine never activates (it is off the
+    // taskbar), so a key would not reach the show. The black covers are never to be active.
+    case WindowKind::Saver: return WS_EX_TOPMOST;
     case WindowKind::Blank: return WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
     case WindowKind::Dialog: return WS_EX_DLGMODALFRAME;
     case WindowKind::Box: return WS_EX_DLGMODALFRAME | WS_EX_TOPMOST;
