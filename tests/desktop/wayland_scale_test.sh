@@ -22,6 +22,7 @@ grep -q '"name":"Form1","action":"show","left":0,"top":0,"width":15360,"height":
 wait_wayland zoomed_centred || fail "picture 1 is not shown twice as large, centred on black"
 kill -TERM "$PROGRAM_PID"
 wait_exit "$PROGRAM_PID" SIGTERM
-[ "$STATUS" = 0 ] || fail "SIGTERM ended the show with status $STATUS: $(cat "$WORK/scale2.err")"
+# Ended by the signal it was sent, once cleaned up (128 + 15).
+[ "$STATUS" = 143 ] || fail "SIGTERM ended the show with status $STATUS: $(cat "$WORK/scale2.err")"
 note "scale 2: the screen 1024 x 768, picture 1 at twice its size, centred"
 echo PASS
