@@ -65,7 +65,10 @@ struct Compositor {
       wl_resource_set_implementation(r, &impl, data, nullptr);
     });
   }
-  ~Compositor() { wl_display_destroy(display); }
+  ~Compositor() {
+    wl_display_destroy_clients(display);
+    wl_display_destroy(display);
+  }
 
   void Capabilities(uint32_t caps) { wl_seat_send_capabilities(seat, caps); }
   void Keymap(const std::string& text) {

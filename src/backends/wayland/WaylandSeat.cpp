@@ -93,6 +93,8 @@ const wl_pointer_listener SeatListeners::pointer{
 Seat::Seat(wl_seat* seat, wl_compositor* compositor, wl_shm* shm, Sink sink)
     : seat_(seat), compositor_(compositor), shm_(shm), sink_(std::move(sink)) {
   xkb_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+  // A keymap that does not compile is said once, in the program's own words (failure()).
+  if (xkb_) xkb_context_set_log_level(xkb_, XKB_LOG_LEVEL_CRITICAL);
   wl_seat_add_listener(seat_, &SeatListeners::seat, this);
 }
 
