@@ -12,11 +12,14 @@
 #   backends/headless    platform, pixels
 #   backends/<machine>   platform, pixels, and the machine's own headers (sdl and wayland also
 #                        posix, sdl also freetype)
+#   backends/web         platform, pixels, headless (it composes its windows on one), the
+#                        emscripten and stb_truetype headers
 #
 # Core files (all but backends/) include only the C++ standard library's headers; libpng and
 # the stb headers are the PNG writer's alone. Three files are the exception: the launcher runs
 # the headless display it owns (app/Launcher.cpp), and each machine's main() assembles the
-# program from that machine's backend (app/main.cpp, app/WinMain.cpp).
+# program from that machine's backend (app/main.cpp, app/WinMain.cpp, app/WebMain.cpp). Only the
+# browser's backend includes the emscripten headers.
 
 cmake_minimum_required(VERSION 3.22)
 
@@ -34,13 +37,14 @@ set(allowed_app "app;scenes;effects;saver;setup;platform;pixels")
 set(allowed_backends/headless "backends/headless;platform;pixels")
 
 # Folders of src/ a quoted include may name, longest first.
-set(known_folders backends/headless backends/freetype backends/posix backends/sdl backends/wayland backends/win32 pixels platform saver setup
-    effects scenes app)
+set(known_folders backends/headless backends/freetype backends/posix backends/sdl backends/wayland backends/win32
+    backends/web pixels platform saver setup effects scenes app)
 
 set(exceptions
   "app/Launcher.cpp|backends/headless"
   "app/main.cpp|backends/freetype|backends/posix|backends/sdl|backends/wayland"
-  "app/WinMain.cpp|backends/win32|<machine>")
+  "app/WinMain.cpp|backends/win32|<machine>"
+  "app/WebMain.cpp|backends/web")
 set(png_writers platform/Png.cpp platform/PngStb.cpp)
 
 set(problems "")
@@ -56,6 +60,9 @@ foreach(file ${files})
       list(APPEND allowed backends/posix)  # the Wayland backend uses the POSIX pieces
     endif()
     set(machine_ok TRUE)
+  elseif(folder STREQUAL "backends/web")
+    set(allowed "backends/web;backends/headless;platform;pixels")
+    set(machine_ok FALSE)
   elseif(DEFINED allowed_${folder})
     set(allowed "${allowed_${folder}}")
     set(machine_ok FALSE)
@@ -93,8 +100,17 @@ foreach(file ${files})
       endif()
     elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
       set(header ${CMAKE_MATCH_1})
+      if(header MATCHES "^emscripten([/.]|$)")
+        if(NOT folder STREQUAL "backends/web")
+          list(APPEND problems "${file}: only the browser's backend includes <${header}>")
+        endif()
+        continue()
+      endif()
       if(machine_ok OR header MATCHES "^[a-z_]+$")
         continue()  # a standard C++ header, or a machine backend's own
+      endif()
+      if(folder STREQUAL "backends/web" AND header STREQUAL "stb_truetype.h")
+        continue()
       endif()
       if(file IN_LIST png_writers AND header MATCHES "^(png\\.h|stb_image(_write)?\\.h)$")
         continue()

@@ -157,7 +157,7 @@ Edit Enable(std::string_view user_file, bool exists, std::string_view system_def
       if (!Ours(l.lines[i])) continue;
       const Program p = Parse(l.lines[i]);
       if (!p.off) return {Join(l), false, {}};
-      l.lines[i].replace(p.dash, 1, " ");
+      l.lines[i][p.dash] = ' ';
       return {Join(l), true, {}};
     }
     if (Ours(std::string_view(l.lines[r->first]).substr(r->value_at))) return {Join(l), false, {}};

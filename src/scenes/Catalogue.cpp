@@ -99,7 +99,9 @@ std::span<const Scene> AllScenes() {
 const Scene* FindScene(std::string_view name) {
   const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
   for (const Scene& s : AllScenes())
-    if (std::ranges::equal(s.name, name, {}, lower, lower)) return &s;
+    if (std::equal(s.name.begin(), s.name.end(), name.begin(), name.end(),
+                   [&](char a, char b) { return lower(a) == lower(b); }))
+      return &s;
   return nullptr;
 }
 
