@@ -142,6 +142,8 @@ TEST(LauncherInputs, OutputThatCannotBeWrittenIsReportedAndFailsTheRun) {
   const std::string dir = testing::TempDir("output");
   // A folder, not empty, where the first recorded frame would go.
   fs::create_directories(fs::path(dir) / "rec" / "frame000000.png" / "in-the-way");
+  // A file where a folder for the frames would have to be made.
+  std::ofstream(dir + "/plain") << "not a folder";
   struct Case {
     const char* what;
     std::vector<std::string> args;
@@ -152,6 +154,10 @@ TEST(LauncherInputs, OutputThatCannotBeWrittenIsReportedAndFailsTheRun) {
       {"a snapshot into no folder", {"--snapshot", "50:" + dir + "/none/s.png"}, platform::status::kOutputFailed,
        dir + "/none/s.png"},
       {"a recorded frame", {"--record", dir + "/rec"}, platform::status::kOutputFailed, "frame000000.png"},
+      {"a trace into no folder", {"--trace", dir + "/none/t.jsonl"}, platform::status::kOutputFailed,
+       "cannot write the trace to '" + dir + "/none/t.jsonl'"},
+      {"recorded frames where no folder can be made", {"--record", dir + "/plain/rec"},
+       platform::status::kOutputFailed, "cannot make the folder '" + dir + "/plain/rec' for --record"},
       {"all written", {"--trace", dir + "/t.jsonl", "--snapshot", "50:" + dir + "/s.png"}, platform::status::kOk, ""},
   };
 #ifndef _WIN32

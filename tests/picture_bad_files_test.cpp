@@ -116,6 +116,32 @@ TEST(BadPictures, EveryFileThatIsNotAPictureRaisesTheErrorWithItsCause) {
   }
 }
 
+TEST(BadPictures, TheCauseSaysWhatIsWrong) {
+  const struct {
+    const char* what;
+    std::function<void(Bytes&)> change;
+    const char* cause;
+  } cases[] = {
+      {"the largest compression number", [](Bytes& b) { Put32(b, 30, 0xFFFFFFFFu); }, "compression 4294967295 is not supported"},
+      {"an unknown compression", [](Bytes& b) { Put32(b, 30, 9); }, "compression 9 is not supported"},
+      {"a JPEG inside", [](Bytes& b) { Put32(b, 30, 4); Put16(b, 28, 0); }, "JPEG-compressed bitmaps are not supported"},
+      {"a PNG inside", [](Bytes& b) { Put32(b, 30, 5); Put16(b, 28, 0); }, "PNG-compressed bitmaps are not supported"},
+  };
+  const std::string dir = testing::TempDir("causes");
+  for (const auto& c : cases) {
+    Bytes b = Bitmap8(20, 10);
+    c.change(b);
+    const std::string path = dir + "/" + std::to_string(&c - cases) + ".bmp";
+    Write(path, b);
+    try {
+      platform::LoadPictureFile(path);
+      ADD_FAILURE() << c.what << ": loaded";
+    } catch (const platform::RuntimeError& e) {
+      EXPECT_EQ(std::string(e.what()), path + ": " + c.cause) << c.what;
+    }
+  }
+}
+
 TEST(BadPictures, AnUnreadableFileRaisesTheError) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   const std::string path = testing::TempDir("bad") + "/locked.bmp";

@@ -12,6 +12,7 @@
 #include <future>
 #include <string>
 
+#include "backends/posix/ChildFileReader.h"
 #include "backends/posix/PosixFileReader.h"
 #include "platform/FileReader.h"
 #include "support/Harness.h"
@@ -54,7 +55,9 @@ TEST(FileReader, ReadsRegularFilesAndRefusesEverythingElseAtOnce) {
   };
   const platform::PosixFileReader posix;
   const platform::PortableFileReader portable;
-  const std::pair<const char*, const platform::FileReader*> readers[] = {{"POSIX", &posix}, {"portable", &portable}};
+  const platform::ChildFileReader child(posix, -1);
+  const std::pair<const char*, const platform::FileReader*> readers[] = {
+      {"POSIX", &posix}, {"portable", &portable}, {"POSIX in a child process", &child}};
   for (const auto& [reader_name, reader] : readers)
     for (const Case& c : cases) {
       const std::string path = testing::TempDir("reader") + "/file";
@@ -98,6 +101,39 @@ TEST(FileReader, AFifoWithAWriterIsRefusedWithoutReadingIt) {
   ::close(writer);
   ASSERT_TRUE(answered) << "the read waited for the FIFO's writer";
   EXPECT_EQ(read.get().error, "not a regular file");
+}
+
+// A reader of a folder held open reads the files named as lying in it from that folder alone,
+// whatever has become of the folder's name since.
+TEST(FileReader, AFolderHeldOpenIsTheOnlyPlaceItsFilesComeFrom) {
+  const struct {
+    const char* what;
+    std::function<void(const std::string& folder)> change;
+    const char* bytes;  // what is read, or null when the file is missing
+  } cases[] = {
+      {"the folder as it was", [](const std::string&) {}, "ours"},
+      {"the folder moved away", [](const std::string& f) { fs::rename(f, f + ".moved"); }, "ours"},
+      {"the folder deleted", [](const std::string& f) { fs::remove_all(f); }, nullptr},
+      {"the folder deleted and another made in its place",
+       [](const std::string& f) { fs::remove_all(f); fs::create_directory(f); Write(f + "/picture", "foreign"); }, nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::string folder = testing::TempDir("held") + "/program";
+    fs::create_directory(folder);
+    Write(folder + "/picture", "ours");
+    const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const platform::PosixFileReader reader(folder, fd);
+    c.change(folder);
+    const platform::FileBytes got = reader.Read(folder + "/picture", 100);
+    ::close(fd);
+    if (c.bytes) {
+      EXPECT_EQ(got.error, "") << c.what;
+      EXPECT_EQ(std::string(got.bytes.begin(), got.bytes.end()), c.bytes) << c.what;
+    } else {
+      EXPECT_TRUE(got.missing) << c.what << ": read '" << std::string(got.bytes.begin(), got.bytes.end()) << "'";
+    }
+  }
 }
 
 }  // namespace

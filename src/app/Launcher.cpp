@@ -35,10 +35,15 @@ std::string ReadEvents(const platform::FileReader& files, const std::string& pat
 
 // Output the run could not write is said on stderr, and a run that ended well then ends with
 // kOutputFailed: a trace or a picture asked for and silently missing is a failure. It is said
-// by that status even when a signal stopped the run.
-RunOutcome ReportOutput(RunOutcome outcome, const platform::Trace& trace,
-                        const platform::HeadlessBackend* headless) {
+// by that status even when a signal stopped the run. The show itself goes on without it:
+// `before` says what could not even be begun.
+RunOutcome ReportOutput(RunOutcome outcome, const platform::Trace& trace, const platform::HeadlessBackend* headless,
+                        const std::vector<std::string>& before = {}) {
   bool failed = false;
+  for (const std::string& e : before) {
+    std::cerr << "fjordvue: " << e << '\n';
+    failed = true;
+  }
   if (!trace.write_error().empty()) {
     std::cerr << "fjordvue: " << trace.write_error() << '\n';
     failed = true;
@@ -90,8 +95,8 @@ RunOutcome Launch(int argc, char** argv, const Machine& machine) {
   const platform::PortableFileReader portable_files;
   const platform::FileReader& files = machine.files ? *machine.files : portable_files;
   platform::Trace trace;
-  if (!o.trace_file.empty() && !trace.OpenFile(o.trace_file))
-    return Refuse("cannot write the trace to '" + o.trace_file + "'");
+  // A trace that cannot be opened is its write error, reported at the end like any other.
+  if (!o.trace_file.empty()) trace.OpenFile(o.trace_file);
 
   if (o.headless) {
     const platform::RuntimeOptions ro{o.command_line};
@@ -103,18 +108,22 @@ RunOutcome Launch(int argc, char** argv, const Machine& machine) {
     for (const SnapshotRequest& s : o.snapshots) ho.snapshots.push_back({s.at, s.file});
     ho.program_dir = machine.program_folder();
     ho.text = machine.text();
+    std::vector<std::string> not_begun;
     if (!o.record_dir.empty()) {
       std::error_code ec;
       std::filesystem::create_directories(o.record_dir, ec);
-      if (!std::filesystem::is_directory(o.record_dir, ec))
-        return Refuse("cannot make the folder '" + o.record_dir + "' for --record");
-      ho.record_dir = o.record_dir;
-      ho.record_fps = static_cast<int>(o.fps.value_or(25));
+      if (std::filesystem::is_directory(o.record_dir)) {
+        ho.record_dir = o.record_dir;
+        ho.record_fps = static_cast<int>(o.fps.value_or(25));
+      } else {
+        not_begun.push_back("cannot make the folder '" + o.record_dir + "' for --record" +
+                            (ec ? ": " + ec.message() : std::string()));
+      }
     }
     if (!o.events_file.empty())
       if (const std::string e = ReadEvents(files, o.events_file, ho.events); !e.empty()) return Refuse(e);
     platform::HeadlessBackend backend(std::move(ho));
-    return ReportOutput(RunProgram(backend, ro, trace, entry), trace, &backend);
+    return ReportOutput(RunProgram(backend, ro, trace, entry), trace, &backend, not_begun);
   }
 
   std::string error;

@@ -1,13 +1,17 @@
 // The program on Linux: the launcher with the desktop of a Wayland compositor or an X server.
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "app/Launcher.h"
 #include "app/WindowSystem.h"
 #include "backends/freetype/FreeTypeText.h"
+#include "backends/posix/ChildFileReader.h"
+#include "backends/posix/OutputSignals.h"
 #include "backends/posix/PosixFileReader.h"
 #include "backends/posix/ProgramFolder.h"
 #include "backends/posix/SignalEnd.h"
+#include "backends/posix/StandardDescriptors.h"
 #include "backends/posix/UserPlace.h"
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/SdlDisplays.h"
@@ -22,15 +26,17 @@ std::string Env(const char* name) {
 
 std::shared_ptr<fjv::platform::TextRasteriser> Text() { return std::make_shared<fjv::platform::freetype::FreeTypeText>(); }
 
-std::unique_ptr<fjv::platform::Backend> Desktop(fjv::LaunchOptions& o, std::string* error) {
+// The desktop for `o`, its pictures in `folder` read by `files`.
+std::unique_ptr<fjv::platform::Backend> Desktop(fjv::LaunchOptions& o, const std::string& folder,
+                                                const fjv::platform::FileReader* files, std::string* error) {
   const std::string wayland = Env("WAYLAND_DISPLAY"), x11 = Env("DISPLAY");
   // A driver the user chose for SDL (SDL_VIDEODRIVER) is followed as it is, as an X server is.
   const bool x11_named = !x11.empty() || fjv::platform::sdl::ChosenVideoDriver();
   const auto order = fjv::WindowSystemsToTry(o.window_system, o.host, !wayland.empty(), x11_named);
   std::string why;
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    if (order[i] == fjv::WindowSystem::Wayland) {
-      fjv::platform::WaylandStart start = fjv::platform::MakeWaylandBackend({wayland, o.zoom, Text()});
+  for (const fjv::WindowSystem system : order) {
+    if (system == fjv::WindowSystem::Wayland) {
+      fjv::platform::WaylandStart start = fjv::platform::MakeWaylandBackend({wayland, o.zoom, Text(), folder, files});
       if (start.backend) return std::move(start.backend);
       // A compositor that answered says why it cannot take the show.
       if (start.reach != fjv::platform::WaylandStart::Reach::None || !o.window_system.empty()) why = start.error;
@@ -40,6 +46,8 @@ std::unique_ptr<fjv::platform::Backend> Desktop(fjv::LaunchOptions& o, std::stri
     so.zoom = o.zoom;
     so.host = o.host;
     so.host_window = o.host_window;
+    so.program_folder = folder;
+    so.files = files;
     if (auto backend = fjv::platform::MakeSdlBackend(so, error)) return backend;
     why = *error;
   }
@@ -51,10 +59,21 @@ std::unique_ptr<fjv::platform::Backend> Desktop(fjv::LaunchOptions& o, std::stri
 }  // namespace
 
 int main(int argc, char** argv) {
-  static const fjv::platform::PosixFileReader files;
+  // First of all: no library or file of ours may be given descriptor 0, 1 or 2.
+  fjv::platform::posix::OpenClosedStandardDescriptors();
+  fjv::platform::posix::IgnoreOutputSignals();
+  // The pictures are read from the folder the program was started from, and from no other.
+  const fjv::platform::posix::ProgramFolder folder = fjv::platform::posix::FindProgramFolder(argc > 0 ? argv[0] : nullptr);
+  if (folder.path.empty()) {
+    std::cerr << "fjordvue: " << folder.error << '\n';
+    return fjv::platform::status::kFailed;
+  }
+  static const fjv::platform::PosixFileReader direct(folder.path, folder.fd);
+  // Reads in a child process: a file system that hangs never keeps the program from ending.
+  static const fjv::platform::ChildFileReader files(direct, folder.fd);
   fjv::Machine machine;
   machine.files = &files;
-  machine.program_folder = [] { return fjv::platform::posix::ExecutableDirectory(); };
+  machine.program_folder = [&folder] { return folder.path; };
   machine.text = Text;
   machine.user = [] {
     fjv::UserPlace u;
@@ -63,7 +82,9 @@ int main(int argc, char** argv) {
     u.runs = fjv::platform::posix::UserRuns;
     return u;
   };
-  machine.desktop = Desktop;
+  machine.desktop = [&folder](fjv::LaunchOptions& o, std::string* error) {
+    return Desktop(o, folder.path, &files, error);
+  };
   const fjv::RunOutcome outcome = fjv::Launch(argc, argv, machine);
   // Stopped by a signal: cleaned up, the process now ends by it.
   if (outcome.signal != 0) fjv::platform::posix::EndBySignal(outcome.signal);

@@ -1,7 +1,5 @@
 #include "pixels/DeviceContext.h"
 
-#include <cstring>
-
 namespace fjv::pixels {
 namespace {
 
@@ -31,16 +29,10 @@ std::int16_t BitBlt(const DeviceContext& dst, int x, int y, int w, int h, const 
 
   const int dx0 = r.x + dst.origin.x, dy0 = r.y + dst.origin.y;
   const int sx0 = r.x - x + sx + src.origin.x, sy0 = r.y - y + sy + src.origin.y;
-  const std::size_t bytes = static_cast<std::size_t>(r.w) * sizeof(Color);
-  // Rows are moved with memmove, so overlap along a row is safe; across rows, copying a block
-  // downwards on the same surface must start from its bottom row.
-  if (dst.pixels == src.pixels && dy0 > sy0) {
-    for (int j = r.h - 1; j >= 0; --j)
-      std::memmove(dst.pixels->row(dy0 + j) + dx0, src.pixels->row(sy0 + j) + sx0, bytes);
-  } else {
-    for (int j = 0; j < r.h; ++j)
-      std::memmove(dst.pixels->row(dy0 + j) + dx0, src.pixels->row(sy0 + j) + sx0, bytes);
-  }
+  // A transition copies into its context step by step: the context's whole part is made room
+  // for at once, not grown at every step.
+  dst.pixels->Reserve(dst.clip);
+  dst.pixels->Copy(*src.pixels, {sx0, sy0, r.w, r.h}, {dx0, dy0});
   if (dst.owner) dst.owner->AfterDraw({dx0, dy0, r.w, r.h});
   return 1;
 }

@@ -38,4 +38,23 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The parts of `a` outside `b`, as up to four rectangles (above, below, left, right); returns
+// how many it wrote to `out`, the empty ones left out.
+inline int Subtract(const Rect& a, const Rect& b, Rect out[4]) {
+  const Rect in = a.intersected(b);
+  if (in.empty()) {
+    if (a.empty()) return 0;
+    out[0] = a;
+    return 1;
+  }
+  const Rect parts[4] = {{a.x, a.y, a.w, in.y - a.y},
+                         {a.x, in.bottom(), a.w, a.bottom() - in.bottom()},
+                         {a.x, in.y, in.x - a.x, in.h},
+                         {in.right(), in.y, a.right() - in.right(), in.h}};
+  int n = 0;
+  for (const Rect& p : parts)
+    if (!p.empty()) out[n++] = p;
+  return n;
+}
+
 }  // namespace fjv::pixels

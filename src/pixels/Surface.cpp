@@ -2,29 +2,130 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace fjv::pixels {
+namespace {
+
+std::shared_ptr<std::vector<Color>> Pixels(const Rect& r, Color fill) {
+  return std::make_shared<std::vector<Color>>(static_cast<std::size_t>(r.w) * r.h, fill);
+}
+
+}  // namespace
 
 Surface::Surface(int width, int height, Color fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      pixels_(static_cast<std::size_t>(width_) * height_, fill) {}
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), fill_(fill), stored_(bounds()),
+      pixels_(Pixels(stored_, fill)) {}
+
+Surface Surface::Blank(int width, int height, Color fill) {
+  Surface s;
+  s.grows_ = true;
+  s.width_ = std::max(width, 0);
+  s.height_ = std::max(height, 0);
+  s.fill_ = fill;
+  return s;
+}
+
+Color* Surface::at(int x, int y) {
+  // A writer gets pixels of its own, whoever else looked at them.
+  if (pixels_.use_count() > 1) pixels_ = std::make_shared<std::vector<Color>>(*pixels_);
+  return pixels_->data() + static_cast<std::size_t>(y - stored_.y) * stored_.w + (x - stored_.x);
+}
+
+Surface Surface::Whole() const {
+  if (stored_ == bounds()) return *this;
+  Surface whole(width_, height_, fill_);
+  whole.Draw(*this, {0, 0});
+  return whole;
+}
+
+void Surface::Reserve(const Rect& area) {
+  const Rect a = area.intersected(bounds());
+  if (a.empty()) return;
+  const Rect next = stored_.united(a);
+  if (next == stored_) return;
+  auto grown = Pixels(next, fill_);
+  const Surface& self = *this;
+  for (int y = stored_.y; y < stored_.bottom(); ++y)
+    std::memcpy(grown->data() + static_cast<std::size_t>(y - next.y) * next.w + (stored_.x - next.x),
+                self.at(stored_.x, y), static_cast<std::size_t>(stored_.w) * sizeof(Color));
+  pixels_ = std::move(grown);
+  stored_ = next;
+}
+
+void Surface::set_pixel(int x, int y, Color c) {
+  if (!bounds().contains(x, y)) return;
+  if (!stored_.contains(x, y)) {
+    if (c == fill_) return;
+    Reserve({x, y, 1, 1});
+  }
+  *at(x, y) = c;
+}
 
 void Surface::Fill(const Rect& area, Color c) {
   const Rect r = area.intersected(bounds());
-  for (int y = r.y; y < r.bottom(); ++y) std::fill_n(row(y) + r.x, r.w, c);
+  if (r.empty()) return;
+  // Filling all that is stored with what the rest reads as, or the whole surface, leaves
+  // nothing worth keeping: the box that showed a picture hands it back to the background.
+  if (grows_ && (r == bounds() || (c == fill_ && r.intersected(stored_) == stored_))) {
+    fill_ = c;
+    stored_ = {};
+    pixels_.reset();
+    return;
+  }
+  // What is not stored already reads as the fill colour.
+  if (c != fill_) Reserve(r);
+  const Rect s = r.intersected(stored_);
+  for (int y = s.y; y < s.bottom(); ++y) std::fill_n(at(s.x, y), s.w, c);
 }
 
 void Surface::Draw(const Surface& src, Point at, const Rect& clip) {
   const Rect r = src.bounds().translated(at.x, at.y).intersected(bounds()).intersected(clip);
-  for (int y = r.y; y < r.bottom(); ++y)
-    std::memcpy(row(y) + r.x, src.row(y - at.y) + (r.x - at.x), static_cast<std::size_t>(r.w) * sizeof(Color));
+  if (!r.empty()) Copy(src, r.translated(-at.x, -at.y), {r.x, r.y});
+}
+
+void Surface::Copy(const Surface& src, const Rect& from, Point to) {
+  const int dx = to.x - from.x, dy = to.y - from.y;
+  const Rect have = from.intersected(src.stored_);
+  if (!have.empty()) {
+    const Rect dst = have.translated(dx, dy);
+    if (grows_ && stored_.empty() && &src != this && have == src.stored_) {
+      // All the source holds, onto a surface that holds nothing yet: the same pixels serve both.
+      pixels_ = src.pixels_;
+      stored_ = dst;
+    } else {
+      Reserve(dst);
+      const std::size_t bytes = static_cast<std::size_t>(have.w) * sizeof(Color);
+      // Rows are moved with memmove, so overlap along a row is safe; across rows, copying a
+      // block downwards on the same surface must start from its bottom row.
+      const bool upwards = &src == this && dy > 0;
+      for (int i = 0; i < have.h; ++i) {
+        const int j = upwards ? have.h - 1 - i : i;
+        Color* out = at(dst.x, dst.y + j);
+        std::memmove(out, src.at(have.x, have.y + j), bytes);
+      }
+    }
+  }
+  Rect rest[4];
+  const Color outside = src.fill_;
+  for (int i = 0, n = Subtract(from, have, rest); i < n; ++i) Fill(rest[i].translated(dx, dy), outside);
 }
 
 void Surface::Resize(int width, int height, Color fill) {
   if (width == width_ && height == height_) return;
-  Surface next(width, height, fill);
-  next.Draw(*this, {0, 0});
+  Surface next = grows_ ? Blank(width, height, fill) : Surface(width, height, fill);
+  next.Copy(*this, bounds().intersected(next.bounds()), {0, 0});
   *this = std::move(next);
+}
+
+bool operator==(const Surface& a, const Surface& b) {
+  if (a.width_ != b.width_ || a.height_ != b.height_) return false;
+  if (a.stored_ == a.bounds() && b.stored_ == b.bounds())
+    return a.empty() || a.pixels_ == b.pixels_ || *a.pixels_ == *b.pixels_;
+  for (int y = 0; y < a.height_; ++y)
+    for (int x = 0; x < a.width_; ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) return false;
+  return true;
 }
 
 }  // namespace fjv::pixels

@@ -92,7 +92,9 @@ class Backend {
   virtual void CloseWindow(WindowId id) = 0;
   // Shows the window's client pixels; only `dirty` changed since the last call. `client` is the
   // form's own surface and stays where it is while the window is open: a backend may repaint
-  // the window from it instead of keeping a copy.
+  // the window from it instead of keeping a copy. The surface holds in memory only the part
+  // `client.stored()` (pixels at `client.at(x, y)`, rows `client.stride()` apart); everything
+  // else is `client.fill()`, the form's background, which a backend paints as a plain colour.
   virtual void Present(WindowId id, const Surface& client, const Rect& dirty) = 0;
   // The same for several changed parts, apart from each other; by default one at a time.
   virtual void PresentRects(WindowId id, const Surface& client, std::span<const Rect> dirty) {

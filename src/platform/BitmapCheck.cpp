@@ -7,6 +7,8 @@
 namespace fjv::platform {
 
 using bmp::kBitfields;
+using bmp::kJpeg;
+using bmp::kPng;
 using bmp::kRgb;
 using bmp::kRle4;
 using bmp::kRle8;
@@ -103,6 +105,7 @@ std::string CheckBitmap(const unsigned char* d, std::size_t size, BitmapInfo* ou
 
   BitmapInfo b;
   long long used = 0;
+  std::uint32_t compression = bmp::kRgb;  // as the file says it, for the messages
   if (core) {
     b.width = Le16(&d[18]);
     b.height = Le16(&d[20]);
@@ -111,9 +114,14 @@ std::string CheckBitmap(const unsigned char* d, std::size_t size, BitmapInfo* ou
     b.width = static_cast<std::int32_t>(Le32(&d[18]));
     b.height = static_cast<std::int32_t>(Le32(&d[22]));
     b.bits = Le16(&d[28]);
-    if (header >= 20) b.compression = static_cast<int>(Le32(&d[30]));
+    if (header >= 20) compression = Le32(&d[30]);
+    b.compression = static_cast<int>(compression);
     if (header >= 36) used = Le32(&d[46]);
   }
+  // Windows hands JPEG and PNG data to printers in a bitmap header; nothing draws them on a
+  // screen. (In the OS/2 2.x header the same numbers mean other codings.)
+  if (!core && !os2v2 && compression == kJpeg) return "JPEG-compressed bitmaps are not supported";
+  if (!core && !os2v2 && compression == kPng) return "PNG-compressed bitmaps are not supported";
   const bool top_down = b.height < 0;
   if (top_down) b.height = -b.height;
   if (b.width <= 0 || b.height <= 0) return "bitmap has no pixels";
@@ -126,9 +134,9 @@ std::string CheckBitmap(const unsigned char* d, std::size_t size, BitmapInfo* ou
   if (b.compression == kRle4 && b.bits != 4) return "run-length 4 data in a " + std::to_string(b.bits) + "-bit bitmap";
   if (b.compression == kBitfields && b.bits != 16 && b.bits != 32) return "bit fields in a " + std::to_string(b.bits) + "-bit bitmap";
   if (b.compression != kRgb && !rle && b.compression != kBitfields)
-    return "unsupported compression " + std::to_string(b.compression);
+    return "compression " + std::to_string(compression) + " is not supported";
   // In the OS/2 2.x header the number 3 means Huffman coding, not bit fields.
-  if (os2v2 && b.compression == kBitfields) return "unsupported compression (OS/2 Huffman coding)";
+  if (os2v2 && b.compression == kBitfields) return "Huffman-coded bitmaps (OS/2) are not supported";
   if (rle && top_down) return "run-length data in a top-down bitmap";
 
   if (b.bits <= 8) {

@@ -13,7 +13,7 @@ constexpr long long kMaxPicturePixelBytes = 64LL * 1024 * 1024;
 constexpr long long kMaxPictureFileBytes = 2 * kMaxPicturePixelBytes;
 
 namespace bmp {
-enum Compression : int { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3 };
+enum Compression : int { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kJpeg = 4, kPng = 5 };
 }
 
 // Where a sound bitmap keeps what the decoder needs; offsets count from the file's first byte.

@@ -67,7 +67,7 @@ void Form::Load() {
   if (loaded_) return;
   loaded_ = true;
   const Rect r = ClientRect();
-  client_ = Surface(r.w, r.h, settings_.back_color);
+  client_ = Surface::Blank(r.w, r.h, settings_.back_color);
   image_ = Surface();
   focus_ = nullptr;
   for (Control* c : controls_)
@@ -152,7 +152,8 @@ void Form::Line(double x1, double y1, double x2, double y2, Color c) {
   int px = TwipsToPixels(x1), py = TwipsToPixels(y1);
   const int qx = TwipsToPixels(x2), qy = TwipsToPixels(y2);
   // A persistent image is all background until the form first draws on itself.
-  if (settings_.auto_redraw && image_.empty()) image_ = Surface(client_.width(), client_.height(), settings_.back_color);
+  if (settings_.auto_redraw && image_.empty())
+    image_ = Surface::Blank(client_.width(), client_.height(), settings_.back_color);
   Surface& target = settings_.auto_redraw ? image_ : client_;
   const Rect clip = painting_ && !settings_.auto_redraw ? paint_clip_ : target.bounds();
   const int pen = std::max(1, DrawWidth);

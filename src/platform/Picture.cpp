@@ -16,7 +16,10 @@ Picture DecodeBitmap(const unsigned char* data, std::size_t size, const std::str
 Picture LoadPictureFile(const std::string& path, const FileReader& files) {
   if (path.empty()) return Picture();
   // What is checked and decoded is what this one read returned: the name is not looked at again.
-  const FileBytes file = files.Read(path, kMaxPictureFileBytes);
+  return PictureFromFile(path, files.Read(path, kMaxPictureFileBytes));
+}
+
+Picture PictureFromFile(const std::string& path, const FileBytes& file) {
   if (!file.error.empty())
     throw RuntimeError(file.missing ? err::kFileNotFound : err::kInvalidPicture, path + ": " + file.error);
   return DecodeBitmap(file.bytes.data(), file.bytes.size(), path);

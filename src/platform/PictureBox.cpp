@@ -15,9 +15,8 @@ PictureBox::PictureBox(Form& form, std::string name, const Settings& s)
 
 void PictureBox::RedrawImage() {
   const Rect r = PixelRect();
-  // The same buffer again when the size stays: a scene clears a box at every step.
-  if (image_.width() != r.w || image_.height() != r.h) image_ = Surface(r.w, r.h, back_color_);
-  else image_.Fill(back_color_);
+  // The image holds the picture's own pixels until something draws on it.
+  image_ = Surface::Blank(r.w, r.h, back_color_);
   if (!picture_.empty()) image_.Draw(picture_.image(), {0, 0});
 }
 

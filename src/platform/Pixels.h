@@ -25,6 +25,7 @@ using pixels::RectList;
 using pixels::Red;
 using pixels::Rgb;
 using pixels::SRCCOPY;
+using pixels::Subtract;
 using pixels::Surface;
 using pixels::SurfaceDc;
 

@@ -35,11 +35,11 @@ bool WritePng(const std::string& path, const Surface& image, std::string* error)
   png_set_compression_level(png, 3);
   png_write_info(png, info);
   for (int y = 0; y < image.height(); ++y) {
-    const Color* src = image.row(y);
     for (int x = 0; x < image.width(); ++x) {
-      row[3 * x] = static_cast<png_byte>(Red(src[x]));
-      row[3 * x + 1] = static_cast<png_byte>(Green(src[x]));
-      row[3 * x + 2] = static_cast<png_byte>(Blue(src[x]));
+      const Color c = image.pixel(x, y);
+      row[3 * x] = static_cast<png_byte>(Red(c));
+      row[3 * x + 1] = static_cast<png_byte>(Green(c));
+      row[3 * x + 2] = static_cast<png_byte>(Blue(c));
     }
     png_write_row(png, row.data());
   }

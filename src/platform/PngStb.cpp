@@ -27,7 +27,7 @@ bool WritePng(const std::string& path, const Surface& image, std::string* error)
   std::size_t i = 0;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) {
-      const Color c = image.row(y)[x];
+      const Color c = image.pixel(x, y);
       rgb[i++] = static_cast<unsigned char>(Red(c));
       rgb[i++] = static_cast<unsigned char>(Green(c));
       rgb[i++] = static_cast<unsigned char>(Blue(c));

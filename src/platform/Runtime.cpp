@@ -4,13 +4,15 @@
 #include <iostream>
 #include <new>
 
+#include "platform/BackgroundRead.h"
+#include "platform/BitmapCheck.h"
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
 
 namespace fjv::platform {
 
 Runtime::Runtime(Backend& backend, RuntimeOptions options, Trace& trace)
-    : backend_(backend), options_(std::move(options)), trace_(trace) {
+    : backend_(backend), options_(std::move(options)), trace_(trace), reader_(backend.Files()) {
   trace_.SetClock([this] { return backend_.NowMs(); });
 }
 
@@ -112,9 +114,27 @@ std::int16_t Runtime::ShowCursor(bool show) {
   return static_cast<std::int16_t>(cursor_count_);
 }
 
+FileBytes Runtime::ReadTakingInput(const std::string& file) {
+  reader_.Start(file, kMaxPictureFileBytes);
+  // Input goes on while the file is read: what has come is handled at once (the same on every
+  // run, as the read's speed decides nothing here), and what comes during a slow read within a
+  // few milliseconds. An input that ends the run leaves the read behind, and nothing of it is
+  // shown. Timers wait: the show's own time goes on only once the picture is there.
+  try {
+    for (;;) {
+      while (auto ev = backend_.PollEvent()) Dispatch(*ev);
+      if (reader_.Wait(kReadInputWatch)) return reader_.Take();
+    }
+  } catch (...) {
+    if (!reader_.Wait(std::chrono::milliseconds(0))) reader_.Abandon();
+    throw;
+  }
+}
+
 Picture Runtime::LoadPicture(const std::string& path) {
   try {
-    Picture p = LoadPictureFile(backend_.FindFile(path), backend_.Files());
+    const std::string file = backend_.FindFile(path);
+    Picture p = file.empty() ? Picture() : PictureFromFile(file, ReadTakingInput(file));
     trace_.Emit("load", {{"path", path}, {"ok", true}});
     return p;
   } catch (const RuntimeError& e) {

@@ -51,6 +51,28 @@
 // the program, not another process, and goes with it.
 // A signal the program cannot catch (SIGKILL) leaves the cursor to the window system, which
 // restores it when the program's connection closes; the instance lock goes with the process.
+//
+// Every signal, on POSIX machines:
+//   SIGTERM, SIGINT, SIGHUP, SIGQUIT   end the run by its normal way out (the table above)
+//   SIGPIPE, SIGXFSZ                   ignored: the write they would stop (a trace into a pipe
+//                                      nobody reads, a file past the size limit) fails and is
+//                                      reported like any output that cannot be written (74)
+//   SIGKILL                            ends the process at once (see above)
+//   SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU  stop the process; SIGCONT lets it go on where it was
+//   SIGCHLD, SIGWINCH, SIGURG          nothing (a child that reads a picture is waited for by
+//                                      its reader; the program keeps no terminal)
+//   SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT, the real-time
+//     signals: the system's default, which ends the process at once with no trace `end`;
+//     no screen-saver host sends them, and the program sets no timer that would
+//   SIGXCPU                            the same; only a processor-time limit set on purpose
+//                                      sends it
+//   SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS: a fault of the program or a
+//     debugger's; the system's default (the process ends, a core file where the system keeps
+//     them); no host sends them either
+// A process that a signal ends at once leaves its windows and the cursor to the window system,
+// which frees them when the program's connection closes, and the instance lock to the
+// system, which lets it go with the process.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -58,6 +80,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/BackgroundRead.h"
 #include "platform/Errors.h"
 #include "platform/FileReader.h"
 #include "platform/Picture.h"
@@ -69,6 +92,9 @@ namespace fjv::platform {
 
 class Form;
 class Timer;
+
+// How often the runtime looks for input while a picture is still being read.
+constexpr std::chrono::milliseconds kReadInputWatch{5};
 
 struct RuntimeOptions {
   std::string command_line;  // the text the program searches for its switches
@@ -109,6 +135,8 @@ class Runtime {
   std::int16_t ShowCursor(bool show);
   int CursorCount() const { return cursor_count_; }
 
+  // The picture in the file the program names `path` (the empty picture for ""). Input that
+  // arrives while the file is read is handled meanwhile, and may end the run before it is.
   Picture LoadPicture(const std::string& path);
   // Shows the prompt in a message box over the newest window and returns once the user has
   // dismissed it. The cursor shows while the box is up; meanwhile the other windows take no
@@ -128,6 +156,7 @@ class Runtime {
   void Shutdown();
 
  private:
+  FileBytes ReadTakingInput(const std::string& file);
   void Dispatch(const InputEvent& ev);
   void TraceInput(const InputEvent& ev);
   bool TickDue();
@@ -144,6 +173,7 @@ class Runtime {
   int cursor_count_ = 0;
   platform::Rnd rnd_;
   std::optional<bool> prev_instance_;
+  BackgroundReader reader_;  // the pictures' reads
 };
 
 }  // namespace fjv::platform

@@ -63,8 +63,14 @@ std::string TraceEvent::ToJson() const {
 bool Trace::OpenFile(const std::string& path) {
   path_ = path;
   // Binary: one "\n" a line on every system, never "\r\n".
+  errno = 0;
   file_.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
+  if (!file_.is_open()) Failed(errno);
   return file_.is_open();
+}
+
+void Trace::Failed(int why) {
+  write_error_ = "cannot write the trace to '" + path_ + "'" + (why ? ": " + std::string(std::strerror(why)) : "");
 }
 
 void Trace::Emit(std::string ev, std::vector<TraceField> fields) {
@@ -76,8 +82,7 @@ void Trace::Emit(std::string ev, std::vector<TraceField> fields) {
     // The program may end at any moment, by a signal too: keep what has been said on disk.
     file_.flush();
     if (!file_) {
-      const int why = errno;
-      write_error_ = "cannot write the trace to '" + path_ + "'" + (why ? ": " + std::string(std::strerror(why)) : "");
+      Failed(errno);
       file_.close();
     }
   }

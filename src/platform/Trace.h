@@ -29,9 +29,10 @@ struct TraceEvent {
 
 class Trace {
  public:
-  // Writes JSON Lines to `path`; returns false when the file cannot be created.
+  // Writes JSON Lines to `path`; returns false when the file cannot be created, which is then
+  // the trace's write error.
   bool OpenFile(const std::string& path);
-  // Why the file stopped taking events ("" while it takes them). After the first write that
+  // Why the file stopped taking events, or never took any ("" while it takes them). After the first write that
   // fails the trace writes no more to it; the run itself goes on.
   const std::string& write_error() const { return write_error_; }
   // Keeps every event in memory too (tests read them back).
@@ -46,6 +47,8 @@ class Trace {
   const std::vector<TraceEvent>& events() const { return events_; }
 
  private:
+  void Failed(int why);
+
   std::function<long long()> now_;
   std::function<void(const TraceEvent&)> observer_;
   std::ofstream file_;

@@ -170,15 +170,17 @@ class FreeTypeFont final : public Font {
     // moves the whole line into it.
     const Rect box = Rect{at.x, at.y, l.max_x - l.min_x, l.max_y - l.min_y}.intersected(clip).intersected(s.bounds());
     const int pen_x = at.x - l.min_x, top_y = at.y - l.min_y;
+    if (box.empty()) return;
+    s.Reserve(box);
     for (const Layout::Placed& p : l.placed) {
       const Glyph& g = *p.glyph;
       const int gx = pen_x + p.x + g.left, gy = top_y + ascent_ - g.top;
       const Rect area = Rect{gx, gy, g.width, g.rows}.intersected(box);
       for (int y = area.y; y < area.bottom(); ++y) {
         const std::uint8_t* src = g.pixels.data() + static_cast<std::ptrdiff_t>(y - gy) * g.width;
-        Color* dst = s.row(y);
+        Color* dst = s.at(area.x, y);
         for (int x = area.x; x < area.right(); ++x)
-          if (src[x - gx]) dst[x] = c;
+          if (src[x - gx]) dst[x - area.x] = c;
       }
     }
   }

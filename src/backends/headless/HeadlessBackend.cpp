@@ -171,7 +171,7 @@ Rect HeadlessBackend::OuterRect(const Window& w) const {
 
 WindowId HeadlessBackend::OpenWindow(const WindowSpec& spec) {
   const WindowId id = next_id_++;
-  windows_[id] = Window{spec, Surface(spec.client.w, spec.client.h, kBlack)};
+  windows_[id] = Window{spec, Surface::Blank(spec.client.w, spec.client.h, kBlack)};
   windows_[id].spec.icon = nullptr;
   stacking_.push_back(id);
   Compose(OuterRect(windows_[id]));
@@ -200,13 +200,17 @@ void HeadlessBackend::Present(WindowId id, const Surface& client, const Rect& di
   auto it = windows_.find(id);
   if (it == windows_.end()) return;
   Window& w = it->second;
+  // The window keeps pixels of its own, as a display server does, sharing none with the form.
   if (w.pixels.width() != client.width() || w.pixels.height() != client.height()) {
-    w.pixels = client;
+    w.pixels = Surface::Blank(client.width(), client.height(), client.fill());
+    w.pixels.Reserve(client.stored());
+    w.pixels.Draw(client, {0, 0});
     Compose(OuterRect(w));
     return;
   }
   const Rect d = dirty.intersected(client.bounds());
-  for (int y = d.y; y < d.bottom(); ++y) std::copy_n(client.row(y) + d.x, d.w, w.pixels.row(y) + d.x);
+  w.pixels.Reserve(d.intersected(client.stored()));
+  w.pixels.Draw(client, {0, 0}, d);
   Compose(d.translated(w.spec.client.x, w.spec.client.y));
 }
 

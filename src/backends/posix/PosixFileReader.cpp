@@ -21,11 +21,20 @@ struct Fd {
 
 }  // namespace
 
+int PosixFileReader::Open(const std::string& path, int flags) const {
+  if (folder_fd_ >= 0 && path.size() > folder_.size() + 1 && path.compare(0, folder_.size(), folder_) == 0 &&
+      path[folder_.size()] == '/') {
+    const std::string name = path.substr(folder_.size() + 1);
+    if (name.find('/') == std::string::npos) return ::openat(folder_fd_, name.c_str(), flags);
+  }
+  return ::open(path.c_str(), flags);
+}
+
 FileBytes PosixFileReader::Read(const std::string& path, std::size_t limit) const {
   FileBytes out;
   // Without O_NONBLOCK opening a FIFO waits for a writer; with it, the open returns at once and
   // the look below refuses the FIFO before anything is read from it.
-  const Fd f{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  const Fd f{Open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
   if (f.fd < 0) {
     out.missing = true;
     out.error = std::strerror(errno);

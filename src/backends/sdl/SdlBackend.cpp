@@ -180,10 +180,18 @@ class SdlBackend final : public PumpedBackend {
 
   bool AcquireInstanceLock() override { return lock_.Acquire(posix::PrivateLockDirectory(), InstanceKey()); }
 
-  std::string ProgramFolder() const override { return posix::ExecutableDirectory(); }
+  std::string ProgramFolder() const override {
+    return program_folder_.empty() ? posix::ExecutableDirectory() : program_folder_;
+  }
   // Linux file systems tell cases apart; the program's names are DOS names.
   std::string FindFile(const std::string& path) const override { return ResolveDosPath(path); }
-  const FileReader& Files() const override { return files_; }
+  const FileReader& Files() const override { return given_files_ ? *given_files_ : files_; }
+
+  // Where the pictures are and how they are read, as the program's main() found them.
+  void UseFolder(std::string folder, const FileReader* files) {
+    program_folder_ = std::move(folder);
+    given_files_ = files;
+  }
 
   std::unique_ptr<Font> OpenFont(const std::string& family, int pixels, bool bold) override {
     return text_.OpenFont(family, pixels, bold);
@@ -403,6 +411,8 @@ class SdlBackend final : public PumpedBackend {
   posix::InstanceLock lock_;
   freetype::FreeTypeText text_;
   PosixFileReader files_;
+  std::string program_folder_;
+  const FileReader* given_files_ = nullptr;
 };
 
 }  // namespace
@@ -477,7 +487,9 @@ std::unique_ptr<Backend> MakeSdlBackend(const SdlOptions& options, std::string* 
     zoom = screen.zoom;
     host.screen = screen.logical;
   }
-  return std::make_unique<SdlBackend>(zoom, Rect{bounds.x, bounds.y, bounds.w, bounds.h}, signal_event, host);
+  auto backend = std::make_unique<SdlBackend>(zoom, Rect{bounds.x, bounds.y, bounds.w, bounds.h}, signal_event, host);
+  backend->UseFolder(options.program_folder, options.files);
+  return backend;
 }
 
 }  // namespace fjv::platform

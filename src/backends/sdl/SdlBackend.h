@@ -13,6 +13,10 @@ struct SdlOptions {
   // display's root window when 0) and leaves the cursor and the input to the host.
   bool host = false;
   unsigned long host_window = 0;
+  // The program's folder as found at the start, and the reader of the files in it; the
+  // backend's own plain reader and /proc's word of the moment when not given.
+  std::string program_folder;
+  const FileReader* files = nullptr;
 };
 
 // Null (with `error` set) when there is no display to open.

@@ -12,10 +12,13 @@
 namespace fjv::platform::sdl {
 namespace {
 
-// A view of one of our surfaces as an SDL surface (no copy); free with SDL_FreeSurface.
+// A view of the stored part of one of our surfaces as an SDL surface (no copy); free with
+// SDL_FreeSurface.
 SDL_Surface* View(const Surface& s) {
-  return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(s.row(0)), s.width(), s.height(), 32,
-                                            s.width() * 4, SDL_PIXELFORMAT_RGB888);
+  const Rect kept = s.stored();
+  if (kept.empty()) return nullptr;
+  return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(s.at(kept.x, kept.y)), kept.w, kept.h, 32,
+                                            s.stride() * 4, SDL_PIXELFORMAT_RGB888);
 }
 
 constexpr Uint32 kOpaque = 0xFF000000u;
@@ -192,7 +195,9 @@ void SdlWindow::Refresh() {
 SDL_Rect SdlWindow::BlitScaled(SDL_Surface* target, const Surface& from, const Rect& to) {
   const Rect dev = to.intersected({0, 0, target->w, target->h});
   if (dev.empty() || from.empty()) return {0, 0, 0, 0};
-  SDL_Surface* src = View(from);
+  // Filtering wants the whole frame in memory; only a scaled frame pays for it.
+  const Surface whole = from.Whole();
+  SDL_Surface* src = View(whole);
   if (!src) return {0, 0, 0, 0};
   SDL_Rect dst{to.x, to.y, to.w, to.h};
   // Linear filtering keeps the small picture readable; it needs both sides in one format.
@@ -210,7 +215,24 @@ SDL_Rect SdlWindow::Blit(SDL_Surface* target, const Surface& from, const Rect& a
   const Rect dev =
       Rect{o.x + area.x * z, o.y + area.y * z, area.w * z, area.h * z}.intersected({0, 0, target->w, target->h});
   if (dev.empty() || from.empty()) return {0, 0, 0, 0};
+  // What the surface does not store is its fill colour.
+  Rect rest[4];
+  const Rect kept = area.intersected(from.stored());
+  for (int i = 0, n = Subtract(area, kept, rest); i < n; ++i) {
+    const Rect& r = rest[i];
+    SDL_Rect to{o.x + r.x * z, o.y + r.y * z, r.w * z, r.h * z};
+    const Color c = from.fill();
+    SDL_FillRect(target, &to, SDL_MapRGB(target->format, Red(c), Green(c), Blue(c)));
+  }
+  BlitStored(target, from, kept, o);
+  return {dev.x, dev.y, dev.w, dev.h};
+}
 
+void SdlWindow::BlitStored(SDL_Surface* target, const Surface& from, const Rect& area, Point o) {
+  const int z = zoom_;
+  const Rect dev =
+      Rect{o.x + area.x * z, o.y + area.y * z, area.w * z, area.h * z}.intersected({0, 0, target->w, target->h});
+  if (dev.empty()) return;
   const Uint32 format = target->format->format;
   if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
@@ -225,11 +247,11 @@ SDL_Rect SdlWindow::Blit(SDL_Surface* target, const Surface& from, const Rect& a
         // The rows of one enlarged row are alike.
         std::memcpy(out + dev.x, previous + dev.x, static_cast<std::size_t>(dev.w) * 4);
       } else if (z == 1 && same_words) {
-        std::memcpy(out + dev.x, from.row(dy - o.y) + (dev.x - o.x), static_cast<std::size_t>(dev.w) * 4);
+        std::memcpy(out + dev.x, from.at(dev.x - o.x, dy - o.y), static_cast<std::size_t>(dev.w) * 4);
       } else {
         // Whole-factor nearest-neighbour enlargement: every logical pixel becomes a z x z block.
-        const Color* in = from.row((dy - o.y) / z);
-        int lx = (dev.x - o.x) / z, rep = (dev.x - o.x) % z;
+        const Color* in = from.at((dev.x - o.x) / z, (dy - o.y) / z);
+        int lx = 0, rep = (dev.x - o.x) % z;
         for (int dx = dev.x; dx < dev.right(); ++dx) {
           out[dx] = in[lx] | kOpaque;
           if (++rep == z) {
@@ -242,13 +264,13 @@ SDL_Rect SdlWindow::Blit(SDL_Surface* target, const Surface& from, const Rect& a
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   } else if (SDL_Surface* src = View(from)) {
-    SDL_Rect from_rect{area.x, area.y, area.w, area.h};
+    const Rect kept = from.stored();
+    SDL_Rect from_rect{area.x - kept.x, area.y - kept.y, area.w, area.h};
     SDL_Rect to{o.x + area.x * z, o.y + area.y * z, area.w * z, area.h * z};
     if (z == 1) SDL_BlitSurface(src, &from_rect, target, &to);
     else SDL_BlitScaled(src, &from_rect, target, &to);
     SDL_FreeSurface(src);
   }
-  return {dev.x, dev.y, dev.w, dev.h};
 }
 
 }  // namespace fjv::platform::sdl

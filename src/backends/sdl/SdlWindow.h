@@ -53,6 +53,8 @@ class SdlWindow {
   FramePlacement Place(Point window) const;
   SDL_Rect Blit(SDL_Surface* target, const Surface& from, const Rect& area);
   SDL_Rect BlitScaled(SDL_Surface* target, const Surface& from, const Rect& to);
+  // The part of `area` that `from` stores, with the frame's top-left corner at `o`.
+  void BlitStored(SDL_Surface* target, const Surface& from, const Rect& area, Point o);
   Point FrameSize() const { return shown_ ? Point{shown_->width(), shown_->height()} : frame_size_; }
 
   std::unique_ptr<HostPane> pane_;  // under a host: where in its window the show draws

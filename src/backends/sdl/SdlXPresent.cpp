@@ -43,7 +43,7 @@ std::unique_ptr<XPresenter> XPresenter::For(SDL_Window* window) {
     return nullptr;
   GC gc = XCreateGC(d, w, 0, nullptr);
   if (!gc) return nullptr;
-  XSetForeground(d, gc, BlackPixel(d, DefaultScreen(d)));
+  XSetForeground(d, gc, kBlack);
   return std::unique_ptr<XPresenter>(new XPresenter(d, w, gc));
 }
 
@@ -54,30 +54,36 @@ XPresenter::~XPresenter() {
 void XPresenter::Put(const Surface& from, const Rect& area, Point at) {
   const Rect a = area.intersected(from.bounds());
   if (a.empty() || XConnectionLost()) return;
-  // Our surface as it lies in memory, described for Xlib (which converts nothing for a server
-  // of the same byte order).
+  const Rect kept = from.stored(), s = a.intersected(kept);
+  Rect rest[4];
+  for (int i = 0, n = Subtract(a, s, rest); i < n; ++i) Paint(rest[i].translated(at.x - a.x, at.y - a.y), from.fill());
+  if (s.empty()) return;
+  // The stored part of our surface as it lies in memory, described for Xlib (which converts
+  // nothing for a server of the same byte order).
   XImage image{};
-  image.width = from.width();
-  image.height = from.height();
+  image.width = kept.w;
+  image.height = kept.h;
   image.format = ZPixmap;
-  image.data = reinterpret_cast<char*>(const_cast<Color*>(from.row(0)));
+  image.data = reinterpret_cast<char*>(const_cast<Color*>(from.at(kept.x, kept.y)));
   image.byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
   image.bitmap_unit = 32;
   image.bitmap_bit_order = image.byte_order;
   image.bitmap_pad = 32;
   image.depth = 24;
-  image.bytes_per_line = from.width() * 4;
+  image.bytes_per_line = from.stride() * 4;
   image.bits_per_pixel = 32;
   image.red_mask = kRed;
   image.green_mask = kGreen;
   image.blue_mask = kBlue;
   if (!XInitImage(&image)) return;
-  XPutImage(display_, window_, gc_, &image, a.x, a.y, at.x, at.y, static_cast<unsigned>(a.w),
-            static_cast<unsigned>(a.h));
+  XPutImage(display_, window_, gc_, &image, s.x - kept.x, s.y - kept.y, at.x + s.x - a.x, at.y + s.y - a.y,
+            static_cast<unsigned>(s.w), static_cast<unsigned>(s.h));
 }
 
-void XPresenter::Black(const Rect& area) {
+void XPresenter::Paint(const Rect& area, Color c) {
   if (area.empty() || XConnectionLost()) return;
+  // Our words are the window's pixels.
+  if (c != foreground_) XSetForeground(display_, gc_, foreground_ = c);
   XFillRectangle(display_, window_, gc_, area.x, area.y, static_cast<unsigned>(area.w), static_cast<unsigned>(area.h));
 }
 

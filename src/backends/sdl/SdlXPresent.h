@@ -22,10 +22,12 @@ class XPresenter {
   XPresenter(const XPresenter&) = delete;
   XPresenter& operator=(const XPresenter&) = delete;
 
-  // Puts `area` of `from` into the window with its top-left corner at `at`.
+  // Puts `area` of `from` into the window with its top-left corner at `at`: what `from` stores
+  // from memory, the rest painted in its fill colour.
   void Put(const Surface& from, const Rect& area, Point at);
-  // Paints `area` of the window black.
-  void Black(const Rect& area);
+  // Paints `area` of the window black, or in `c`.
+  void Black(const Rect& area) { Paint(area, kBlack); }
+  void Paint(const Rect& area, Color c);
   // Sends what was put on its way.
   void Flush();
 
@@ -35,6 +37,7 @@ class XPresenter {
   _XDisplay* display_;
   unsigned long window_;
   _XGC* gc_;
+  Color foreground_ = kBlack;  // the GC's
 };
 
 }  // namespace fjv::platform::sdl

@@ -126,10 +126,12 @@ class WaylandBackend final : public PumpedBackend {
                          "wayland:" + (options_.display.empty() ? std::string("wayland-0") : options_.display));
   }
 
-  std::string ProgramFolder() const override { return posix::ExecutableDirectory(); }
+  std::string ProgramFolder() const override {
+    return options_.program_folder.empty() ? posix::ExecutableDirectory() : options_.program_folder;
+  }
   // Linux file systems tell cases apart; the program's names are DOS names.
   std::string FindFile(const std::string& path) const override { return ResolveDosPath(path); }
-  const FileReader& Files() const override { return files_; }
+  const FileReader& Files() const override { return options_.files ? *options_.files : files_; }
 
   std::unique_ptr<Font> OpenFont(const std::string& family, int pixels, bool bold) override {
     return options_.text ? options_.text->OpenFont(family, pixels, bold) : nullptr;

@@ -51,11 +51,12 @@ class GdiFont final : public Font {
     TextOutW(dc_, 0, 0, wide.c_str(), static_cast<int>(wide.size()));
     GdiFlush();
     const auto* pixels = static_cast<const Color*>(bits);
+    s.Reserve(area);
     for (int y = area.y; y < area.bottom(); ++y) {
       const Color* in = pixels + static_cast<std::size_t>(y - at.y) * w;
-      Color* out = s.row(y);
+      Color* out = s.at(area.x, y);
       for (int x = area.x; x < area.right(); ++x)
-        if (in[x - at.x] & 0xFFFFFF) out[x] = c;
+        if (in[x - at.x] & 0xFFFFFF) out[x - area.x] = c;
     }
     SelectObject(dc_, old);
     DeleteObject(bitmap);

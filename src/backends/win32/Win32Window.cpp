@@ -123,9 +123,23 @@ void Win32Window::Paint() {
 
 void Win32Window::Blit(HDC dc, const Rect& area) {
   if (area.empty() || !frame_ || frame_->empty()) return;
-  // Only the rows of `area` go to the device: a band of the frame that starts at its top row.
-  const BITMAPINFO info = DibInfo(frame_->width(), area.h);
-  SetDIBitsToDevice(dc, area.x, area.y, area.w, area.h, area.x, 0, 0, area.h, frame_->row(area.y), &info,
+  // What the frame does not store is its fill colour.
+  const Rect kept = frame_->stored(), s = area.intersected(kept);
+  Rect rest[4];
+  const int n = Subtract(area, s, rest);
+  if (n > 0) {
+    const Color c = frame_->fill();
+    HBRUSH brush = CreateSolidBrush(RGB(Red(c), Green(c), Blue(c)));
+    for (int i = 0; i < n; ++i) {
+      const RECT r{rest[i].x, rest[i].y, rest[i].right(), rest[i].bottom()};
+      FillRect(dc, &r, brush);
+    }
+    DeleteObject(brush);
+  }
+  if (s.empty()) return;
+  // Only the rows of `s` go to the device: a band of the stored part that starts at its top row.
+  const BITMAPINFO info = DibInfo(frame_->stride(), s.h);
+  SetDIBitsToDevice(dc, s.x, s.y, s.w, s.h, s.x - kept.x, 0, 0, s.h, frame_->at(kept.x, s.y), &info,
                     DIB_RGB_COLORS);
 }
 
@@ -133,10 +147,12 @@ void Win32Window::BlitScaled(HDC dc) {
   RECT r;
   GetClientRect(hwnd_, &r);
   if (!frame_ || frame_->empty() || r.right <= 0 || r.bottom <= 0) return;
+  // Filtering wants the whole frame in memory; only the scaled preview pays for it.
+  const Surface whole = frame_->Whole();
   const BITMAPINFO info = DibInfo(frame_->width(), frame_->height());
   SetStretchBltMode(dc, HALFTONE);
   SetBrushOrgEx(dc, 0, 0, nullptr);
-  StretchDIBits(dc, 0, 0, r.right, r.bottom, 0, 0, frame_->width(), frame_->height(), frame_->row(0), &info,
+  StretchDIBits(dc, 0, 0, r.right, r.bottom, 0, 0, frame_->width(), frame_->height(), whole.row(0), &info,
                 DIB_RGB_COLORS, SRCCOPY);
 }
 
