@@ -19,28 +19,41 @@ Window* Of(void* data) { return static_cast<Window*>(data); }
 // weston's screenshooter) would otherwise read every pixel as transparent, that is black.
 constexpr Color kOpaque = 0xFF000000u;
 
+// One device row of the pixels [x0, x1) of row `y` of `from`, each `zoom` wide, from `dst`'s
+// pixel `tx0` on (clipped to [0, width)). Outside what `from` stores, its fill.
+void CopyRow(const Surface& from, int y, int x0, int x1, Color* dst, int tx0, int zoom, int width) {
+  const Rect stored = from.stored();
+  const bool row_stored = y >= stored.y && y < stored.bottom();
+  const int s0 = row_stored ? std::clamp(stored.x, x0, x1) : x1, s1 = row_stored ? std::clamp(stored.right(), x0, x1) : x1;
+  const Color fill = from.fill() | kOpaque;
+  auto put = [&](int x, Color c) {
+    for (int dx = 0; dx < zoom; ++dx) {
+      const int tx = tx0 + (x - x0) * zoom + dx;
+      if (tx >= 0 && tx < width) dst[tx] = c;
+    }
+  };
+  for (int x = x0; x < s0; ++x) put(x, fill);
+  if (s1 > s0) {
+    const Color* src = from.at(s0, y);
+    if (zoom == 1) {
+      const int a = std::max(s0, x0 - tx0), b = std::min(s1, width - tx0 + x0);
+      for (int x = a; x < b; ++x) dst[tx0 + (x - x0)] = src[x - s0] | kOpaque;
+    } else {
+      for (int x = s0; x < s1; ++x) put(x, src[x - s0] | kOpaque);
+    }
+  }
+  for (int x = std::max(s1, s0); x < x1; ++x) put(x, fill);
+}
+
 // The rectangle `r` of `from`, each pixel a `zoom` x `zoom` block at `origin` + `r` x `zoom` in `to`.
 void CopyZoomed(const Surface& from, Rect r, ShmBuffer& to, Point origin, int zoom) {
   r = r.intersected(from.bounds());
   const Point size = to.size();
-  for (int y = r.y; y < r.bottom(); ++y) {
-    const Color* src = from.row(y);
+  for (int y = r.y; y < r.bottom(); ++y)
     for (int dy = 0; dy < zoom; ++dy) {
       const int ty = origin.y + y * zoom + dy;
-      if (ty < 0 || ty >= size.y) continue;
-      Color* dst = to.row(ty);
-      if (zoom == 1) {
-        const int x0 = std::max(r.x, -origin.x), x1 = std::min(r.right(), size.x - origin.x);
-        for (int x = x0; x < x1; ++x) dst[origin.x + x] = src[x] | kOpaque;
-        continue;
-      }
-      for (int x = r.x; x < r.right(); ++x)
-        for (int dx = 0; dx < zoom; ++dx) {
-          const int tx = origin.x + x * zoom + dx;
-          if (tx >= 0 && tx < size.x) dst[tx] = src[x] | kOpaque;
-        }
+      if (ty >= 0 && ty < size.y) CopyRow(from, y, r.x, r.right(), to.row(ty), origin.x + r.x * zoom, zoom, size.x);
     }
-  }
 }
 
 }  // namespace
