@@ -45,6 +45,10 @@ note() { echo "-- $*"; }
 # Milliseconds on the wall clock.
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
+# How long a wait waits for what it expects before the test fails: long, since Wine starting a
+# program on a loaded machine can take many seconds, and a wait that succeeds ends at once.
+DEADLINE=${FJV_DEADLINE:-60}
+
 # until_true SECONDS COMMAND...: runs COMMAND until it succeeds; false when the deadline passes.
 until_true() {
   local deadline=$(($(now_ms) + $1 * 1000))
@@ -57,10 +61,10 @@ until_true() {
 
 # start_display WIDTHxHEIGHT: a fresh X server with a white root, so that black is ours.
 start_display() {
-  until_true 20 prefix_desktop_gone || fail "the desktop of an earlier Wine program stayed up"
+  until_true "$DEADLINE" prefix_desktop_gone || fail "the desktop of an earlier Wine program stayed up"
   Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -wr 3>"$WORK/display" 2>"$WORK/xvfb.log" &
   XVFB_PID=$!
-  until_true 10 test -s "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  until_true "$DEADLINE" test -s "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
   export DISPLAY=":$(head -n1 "$WORK/display")"
 }
 
@@ -79,15 +83,15 @@ in_trace() { grep -q -- "$2" "$WORK/$1.jsonl" 2>/dev/null; }
 
 # wait_for_trace NAME PATTERN: until the trace holds PATTERN (at most 20 s).
 wait_for_trace() {
-  until_true 20 in_trace "$1" "$2" || fail "$1: the trace never showed $2 ($(tail -c 300 "$WORK/$1.err"))"
+  until_true "$DEADLINE" in_trace "$1" "$2" || fail "$1: the trace never showed $2 ($(tail -c 300 "$WORK/$1.err"))"
 }
 
 alive() { kill -0 "$1" 2>/dev/null; }
 gone() { ! alive "$1"; }
 
-# wait_exit PID: the program's end (at most 20 s), its status in $STATUS.
+# wait_exit PID: the program's end (at most DEADLINE seconds), its status in $STATUS.
 wait_exit() {
-  if ! until_true 20 gone "$1"; then
+  if ! until_true "$DEADLINE" gone "$1"; then
     kill -9 "$1"
     fail "the program did not end"
   fi

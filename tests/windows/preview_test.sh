@@ -10,7 +10,7 @@ mkfifo "$WORK/host.in"
 "$WINE_RUN" "$PROBE_EXE" host 152x112 <"$WORK/host.in" >"$WORK/host.out" 2>"$WORK/host.err" &
 STARTED+=("$!")
 exec 5>"$WORK/host.in"
-until_true 20 test -s "$WORK/host.out" || fail "the host window did not open: $(cat "$WORK/host.err")"
+until_true "$DEADLINE" test -s "$WORK/host.out" || fail "the host window did not open: $(cat "$WORK/host.err")"
 hwnd=$(head -n1 "$WORK/host.out")
 note "host window $hwnd"
 
@@ -18,7 +18,7 @@ start_scr preview /p "$hwnd"
 preview=$SCR_PID
 wait_for_trace preview '"name":"SceneOut01"'
 children() { echo children >&5; grep -q '^children [1-9]' "$WORK/host.out"; }
-until_true 20 children || fail "no window of the show inside the host's window"
+until_true "$DEADLINE" children || fail "no window of the show inside the host's window"
 note "the show runs in a child of the host's window"
 
 start_scr second "/p:$hwnd"
@@ -29,7 +29,7 @@ alive "$preview" || fail "the first preview ended when a second started"
 note "a second preview of the same window ends at once"
 
 echo destroy >&5
-until_true 20 grep -q '^destroyed' "$WORK/host.out" || fail "the host window was not destroyed"
+until_true "$DEADLINE" grep -q '^destroyed' "$WORK/host.out" || fail "the host window was not destroyed"
 wait_exit "$preview"
 [ "$STATUS" = 0 ] || fail "the preview ended with status $STATUS when its host window went"
 echo PASS

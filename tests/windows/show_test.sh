@@ -23,7 +23,7 @@ black_first() {
 black_first || black_first || black_first || fail "the screen was never seen black before the first picture"
 
 # Picture1 (641 x 481) centred on 1024 x 768: at 191, 143 (2872 and 2152 twips).
-until_true 20 picture_at 191 143 "$PICTURE1" || fail "picture 1 never showed centred with the pixels of its file"
+until_true "$DEADLINE" picture_at 191 143 "$PICTURE1" || fail "picture 1 never showed centred with the pixels of its file"
 convert "$WORK/shown.png" -fill black -draw "rectangle 191,143 831,623" "$WORK/margin.png"
 [ "$(brightest "$WORK/margin.png")" = 0 ] || fail "the margin around the picture is not black"
 
@@ -32,7 +32,7 @@ convert "$WORK/shown.png" -fill black -draw "rectangle 191,143 831,623" "$WORK/m
 saver_windows() { "$WINE_RUN" "$PROBE_EXE" windows FjordvueSaver 2>/dev/null | tr -d '\r'; }
 [ "$(saver_windows)" = "0 0 1024 768" ] || fail "the show's windows are not the one over the monitor: $(saver_windows)"
 "$WINE_RUN" "$PROBE_EXE" displaychange || fail "the word of the monitors changing was not taken"
-until_true 20 picture_at 191 143 "$PICTURE1" || fail "picture 1 did not stay centred when the monitors changed"
+until_true "$DEADLINE" picture_at 191 143 "$PICTURE1" || fail "picture 1 did not stay centred when the monitors changed"
 [ "$(saver_windows)" = "0 0 1024 768" ] || fail "after the monitors changed, the show's windows are: $(saver_windows)"
 
 alive "$SCR_PID" || fail "the show ended by itself"
