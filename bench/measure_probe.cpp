@@ -1,8 +1,9 @@
 // What tools/measure times from outside a program, on the X display named by DISPLAY:
-//   measure_probe start [--black X Y] -- COMMAND...
+//   measure_probe start [--no-map] [--black X Y] -- COMMAND...
 //       starts COMMAND and prints "pid N", then "mapped MS" when a top-level window of the
 //       display is first mapped, then (with --black) "black MS" when the screen shows black at
-//       (X, Y); the command is left running. Status 1 when nothing came within 10 s.
+//       (X, Y); the command is left running. Status 1 when nothing came within 10 s. With
+//       --no-map (a client of a compositor nested in the display) no window is waited for.
 //   measure_probe key-gone PID [KEY]
 //       presses and releases a key (KEY names its keysym, "a" when left out) (XTest, as a keyboard would) and prints the milliseconds
 //       until process PID has ended; status 1 after 10 s.
@@ -49,8 +50,13 @@ bool Black(Display* d, int x, int y) {
 
 int Start(Display* d, int argc, char** argv) {
   int i = 2;
-  bool black = false;
+  bool black = false, wait_map = true;
   int bx = 0, by = 0;
+  // A Wayland client's window lives in the compositor: nothing of it is mapped on the X display.
+  if (i < argc && std::strcmp(argv[i], "--no-map") == 0) {
+    wait_map = false;
+    ++i;
+  }
   if (i + 2 < argc && std::strcmp(argv[i], "--black") == 0) {
     black = true;
     bx = std::atoi(argv[i + 1]);
@@ -71,7 +77,7 @@ int Start(Display* d, int argc, char** argv) {
   }
   std::printf("pid %d\n", static_cast<int>(pid));
   std::fflush(stdout);
-  bool mapped = false;
+  bool mapped = !wait_map;
   pollfd fd{ConnectionNumber(d), POLLIN, 0};
   while (!mapped && Clock::now() - t0 < kGiveUp) {
     while (XPending(d)) {

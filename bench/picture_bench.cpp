@@ -1,9 +1,6 @@
 // What loading a picture costs: decoding each of the show's five 641 x 481 pictures from
-// memory with the program's own decoder, and with SDL's loader for comparison (the program
-// decoded with SDL before it had a decoder of its own); and the whole load from the file.
+// memory with the program's own decoder, and the whole load from the file.
 #include <benchmark/benchmark.h>
-
-#include <SDL.h>
 
 #include <fstream>
 #include <iterator>
@@ -43,27 +40,5 @@ void BM_LoadFile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadFile)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
-
-// SDL's loader and the conversion to our pixel format, as the program once did it.
-void BM_DecodeSdl(benchmark::State& state) {
-  const std::vector<unsigned char> bytes = Bytes(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
-    SDL_FreeSurface(loaded);
-    platform::Surface image(rgb->w, rgb->h);
-    SDL_LockSurface(rgb);
-    for (int y = 0; y < rgb->h; ++y) {
-      const auto* src = reinterpret_cast<const platform::Color*>(static_cast<const unsigned char*>(rgb->pixels) +
-                                                                 static_cast<std::ptrdiff_t>(y) * rgb->pitch);
-      platform::Color* dst = image.row(y);
-      for (int x = 0; x < rgb->w; ++x) dst[x] = src[x] & 0x00FFFFFFu;
-    }
-    SDL_UnlockSurface(rgb);
-    SDL_FreeSurface(rgb);
-    benchmark::DoNotOptimize(image);
-  }
-}
-BENCHMARK(BM_DecodeSdl)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

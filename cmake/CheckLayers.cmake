@@ -10,7 +10,8 @@
 #   scenes               effects, saver, platform, pixels
 #   app                  scenes, effects, saver, setup, platform, pixels
 #   backends/headless    platform, pixels
-#   backends/<machine>   platform, pixels, and the machine's own headers (sdl and x11 also posix, freetype)
+#   backends/<machine>   platform, pixels, and the machine's own headers (x11 and wayland also
+#                        posix and freetype)
 #   backends/web         platform, pixels, headless (it composes its windows on one), the
 #                        emscripten and stb_truetype headers
 #
@@ -36,12 +37,12 @@ set(allowed_app "app;scenes;effects;saver;setup;platform;pixels")
 set(allowed_backends/headless "backends/headless;platform;pixels")
 
 # Folders of src/ a quoted include may name, longest first.
-set(known_folders backends/headless backends/freetype backends/posix backends/sdl backends/win32 backends/web backends/x11 pixels
-    platform saver setup effects scenes app)
+set(known_folders backends/headless backends/freetype backends/posix backends/wayland backends/win32 backends/web
+    backends/x11 pixels platform saver setup effects scenes app)
 
 set(exceptions
   "app/Launcher.cpp|backends/headless"
-  "app/main.cpp|backends/freetype|backends/posix|backends/sdl|backends/x11"
+  "app/main.cpp|backends/freetype|backends/posix|backends/wayland|backends/x11"
   "app/WinMain.cpp|backends/win32|<machine>"
   "app/WebMain.cpp|backends/web")
 set(png_writers platform/Png.cpp platform/PngStb.cpp)
@@ -50,10 +51,10 @@ set(problems "")
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 foreach(file ${files})
   get_filename_component(folder ${file} DIRECTORY)
-  if(folder MATCHES "^backends/(freetype|posix|sdl|win32|x11)")
+  if(folder MATCHES "^backends/(freetype|posix|wayland|win32|x11)")
     # A machine backend: any header of its machine, nothing above the runtime.
     set(allowed "${folder};platform;pixels")
-    if(folder STREQUAL "backends/sdl" OR folder STREQUAL "backends/x11")
+    if(folder STREQUAL "backends/x11" OR folder STREQUAL "backends/wayland")
       list(APPEND allowed backends/posix backends/freetype)  # the Linux backends use the POSIX pieces and FreeType's text
     endif()
     set(machine_ok TRUE)

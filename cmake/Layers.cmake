@@ -22,7 +22,7 @@ function(fjv_check_includes source_dir)
 endfunction()
 
 # The libraries that only a machine backend may link.
-set(FJV_MACHINE_LIBRARIES "^(SDL2::|PkgConfig::SDL2|PkgConfig::FONTCONFIG|PkgConfig::FREETYPE|PkgConfig::XCB|X11::|user32|gdi32|winmm|shell32)")
+set(FJV_MACHINE_LIBRARIES "^(PkgConfig::FONTCONFIG|PkgConfig::FREETYPE|PkgConfig::XCB|PkgConfig::WAYLAND|PkgConfig::XKBCOMMON|X11::|user32|gdi32|winmm|shell32)")
 
 function(fjv_machine_links target out)
   set(found "")

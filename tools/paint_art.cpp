@@ -7,18 +7,23 @@
 // program icon icon.bmp (32 x 32, 8-bit with the 16 classic VGA colours).
 // Every random choice comes from fixed seeds, so each run writes the same bytes.
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+using Uint8 = std::uint8_t;
+// A palette entry, in the order the program's pictures give it.
+struct Color {
+    Uint8 r, g, b, a;
+};
 
 // ---------------------------------------------------------------- basics
 
@@ -518,8 +523,8 @@ Rgb cloud_colour(float t) {
     return t < 0.5f ? mix(rgb(30, 80, 190), rgb(110, 165, 235), t / 0.5f) : mix(rgb(110, 165, 235), rgb(252, 253, 255), (t - 0.5f) / 0.5f);
 }
 
-std::array<SDL_Color, 256> setup_palette() {
-    std::array<SDL_Color, 256> pal{};
+std::array<Color, 256> setup_palette() {
+    std::array<Color, 256> pal{};
     auto put = [&](int i, Rgb c) {
         auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
         pal[static_cast<size_t>(i)] = {ch(c.r), ch(c.g), ch(c.b), 255};
@@ -569,7 +574,7 @@ std::vector<Uint8> paint_setup_picture(int w, int h) {
 
 enum Vga : Uint8 { Black, Maroon, Green, Olive, Navy, Purple, Teal, Silver, Grey, Red, Lime, Yellow, Blue, Fuchsia, Aqua, White };
 
-std::array<SDL_Color, 16> vga_palette() {
+std::array<Color, 16> vga_palette() {
     return {{{0, 0, 0, 255}, {128, 0, 0, 255}, {0, 128, 0, 255}, {128, 128, 0, 255},
              {0, 0, 128, 255}, {128, 0, 128, 255}, {0, 128, 128, 255}, {192, 192, 192, 255},
              {128, 128, 128, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}, {255, 255, 0, 255},
@@ -619,34 +624,46 @@ Uint8 icon_pixel(int x, int y) {
 
 Uint8 to_byte(float v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0f), 3L, 255L)); }
 
-bool save_rgb(const Canvas& c, const std::filesystem::path& path) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 24, SDL_PIXELFORMAT_RGB24);
-    if (!s) return false;
-    for (int y = 0; y < c.h; ++y) {
-        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < c.w; ++x) {
-            Rgb p = c.px[static_cast<size_t>(y * c.w + x)];
-            row[3 * x] = to_byte(p.r); row[3 * x + 1] = to_byte(p.g); row[3 * x + 2] = to_byte(p.b);
-        }
+// A BMP file as Windows' bitmaps are stored: the 14-byte file header, the 40-byte info header,
+// the palette (blue, green, red, alpha), then the rows bottom-up, each padded to four bytes.
+bool save_bmp(int w, int h, int bits, const std::vector<Uint8>& rows, const std::vector<Color>& palette,
+              const std::filesystem::path& path) {
+    const std::uint32_t pitch = static_cast<std::uint32_t>((w * bits / 8 + 3) & ~3);
+    const std::uint32_t offset = 14 + 40 + static_cast<std::uint32_t>(palette.size()) * 4;
+    const std::uint32_t image = pitch * static_cast<std::uint32_t>(h);
+    std::vector<Uint8> out;
+    auto u16 = [&](std::uint32_t v) { out.push_back(Uint8(v)); out.push_back(Uint8(v >> 8)); };
+    auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+    out.push_back('B'); out.push_back('M');
+    u32(offset + image); u32(0); u32(offset);
+    u32(40); u32(static_cast<std::uint32_t>(w)); u32(static_cast<std::uint32_t>(h)); u16(1); u16(static_cast<std::uint32_t>(bits));
+    u32(0); u32(image); u32(0); u32(0); u32(static_cast<std::uint32_t>(palette.size())); u32(0);
+    for (const Color& c : palette) { out.push_back(c.b); out.push_back(c.g); out.push_back(c.r); out.push_back(c.a); }
+    const std::size_t row_bytes = static_cast<std::size_t>(w * bits / 8);
+    for (int y = h - 1; y >= 0; --y) {
+        const auto from = rows.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row_bytes);
+        out.insert(out.end(), from, from + static_cast<std::ptrdiff_t>(row_bytes));
+        out.resize(out.size() + (pitch - row_bytes), 0);
     }
-    bool ok = SDL_SaveBMP(s, path.string().c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
+    std::ofstream f(path, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    return static_cast<bool>(f);
 }
 
-bool save_indexed(int w, int h, const std::vector<Uint8>& pix, const SDL_Color* colours, int count,
+bool save_rgb(const Canvas& c, const std::filesystem::path& path) {
+    std::vector<Uint8> rows(static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 3);
+    for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) {
+            Rgb p = c.px[static_cast<size_t>(y * c.w + x)];
+            Uint8* at = rows.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(c.w) + static_cast<std::size_t>(x)) * 3;
+            at[0] = to_byte(p.b); at[1] = to_byte(p.g); at[2] = to_byte(p.r);
+        }
+    return save_bmp(c.w, c.h, 24, rows, {}, path);
+}
+
+bool save_indexed(int w, int h, const std::vector<Uint8>& pix, const Color* colours, int count,
                   const std::filesystem::path& path) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8);
-    SDL_Palette* palette = SDL_AllocPalette(count);
-    bool ok = s && palette && SDL_SetPaletteColors(palette, colours, 0, count) == 0 && SDL_SetSurfacePalette(s, palette) == 0;
-    if (ok) {
-        for (int y = 0; y < h; ++y)
-            std::copy_n(pix.begin() + y * w, w, static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        ok = SDL_SaveBMP(s, path.string().c_str()) == 0;
-    }
-    if (palette) SDL_FreePalette(palette);
-    if (s) SDL_FreeSurface(s);
-    return ok;
+    return save_bmp(w, h, 8, pix, std::vector<Color>(colours, colours + count), path);
 }
 
 }  // namespace
@@ -659,13 +676,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = argv[1];
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
-    if (SDL_Init(0) != 0) {
-        std::fprintf(stderr, "paint_art: SDL_Init failed: %s\n", SDL_GetError());
-        return 1;
-    }
     bool ok = true;
     auto report = [&](bool saved, const std::filesystem::path& p) {
-        if (!saved) std::fprintf(stderr, "paint_art: cannot write %s: %s\n", p.string().c_str(), SDL_GetError());
+        if (!saved) std::fprintf(stderr, "paint_art: cannot write %s\n", p.string().c_str());
         ok = ok && saved;
     };
 
@@ -686,6 +699,5 @@ int main(int argc, char** argv) {
     const auto vga = vga_palette();
     report(save_indexed(32, 32, icon, vga.data(), 16, out / "icon.bmp"), out / "icon.bmp");
 
-    SDL_Quit();
     return ok ? 0 : 1;
 }

@@ -81,6 +81,12 @@ const std::vector<OptionSpec>& Options() {
          o.zoom = v;
          return std::string();
        }},
+      {"--window-system", true,
+       [](LaunchOptions& o, const std::string& v) {
+         if (v != "x11" && v != "wayland") return "--window-system wants x11 or wayland, got '" + v + "'";
+         o.window_system = v;
+         return std::string();
+       }},
       {"--scene", true, [](LaunchOptions& o, const std::string& v) { o.scenes.push_back(v); return std::string(); }},
       {"--hold", true,
        [](LaunchOptions& o, const std::string& v) {
@@ -135,6 +141,9 @@ std::string UsageText() {
          "  --snapshot MS:FILE headless: write the screen at virtual time MS as PNG (repeatable)\n"
          "  --trace FILE       write the run's trace as JSON Lines\n"
          "  --zoom N|fit       desktop: show the pictures N times larger, or as large as fits\n"
+         "  --window-system x11|wayland\n"
+         "                     desktop: the window system to show on (default: a Wayland compositor\n"
+         "                     with a seat, else the X server)\n"
          "  --scene NAME       run the named scene of the catalogue instead of the show (repeatable,\n"
          "                     in order); pictures 01cs01.bmp, 01cs02.bmp, ... in turn\n"
          "  --hold S           seconds each scene holds its picture, 1 to 32 (with --scene; default 2)\n"
@@ -193,6 +202,10 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
     r.error = "--hold goes with --scene";
   else if (o.headless && !o.zoom.empty())
     r.error = "--zoom is for the desktop display, not --headless";
+  else if (o.headless && !o.window_system.empty())
+    r.error = "--window-system is for the desktop display, not --headless";
+  else if (o.window_system == "wayland" && (o.root || o.window_id))
+    r.error = "--root and --window-id play in an X window: they go with --window-system x11";
   else if (o.headless && (o.root || o.window_id))
     r.error = "--root and --window-id are for the desktop display, not --headless";
   return r;

@@ -1,8 +1,10 @@
-// The program on Linux: the launcher with the desktop's window system, X11 on XCB or Wayland.
+// The program on Linux: the launcher with the desktop of a Wayland compositor or an X server (on XCB).
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "app/Launcher.h"
+#include "app/WindowSystem.h"
 #include "backends/freetype/FreeTypeText.h"
 #include "backends/posix/ChildFileReader.h"
 #include "backends/posix/OutputSignals.h"
@@ -11,33 +13,47 @@
 #include "backends/posix/SignalEnd.h"
 #include "backends/posix/StandardDescriptors.h"
 #include "backends/posix/UserPlace.h"
-#include "backends/sdl/SdlBackend.h"
-#include "backends/sdl/SdlDisplays.h"
-#include "backends/sdl/WaylandProbe.h"
+#include "backends/wayland/WaylandBackend.h"
 #include "backends/x11/X11Backend.h"
 
 namespace {
 
-const char* Env(const char* name) {
+std::string Env(const char* name) {
   const char* v = std::getenv(name);
-  return v && *v ? v : nullptr;
+  return v ? v : "";
 }
 
-// Wayland where a compositor with a seat answers and the show is not in a host's window (a
-// host's window is an X window), else X11; "" with `error` set where neither can be had.
-std::string ChooseWindowSystem(const fjv::LaunchOptions& o, std::string* error) {
-  if (!o.window_system.empty()) return o.window_system;
-  const char* wayland = Env("WAYLAND_DISPLAY");
-  if (o.host || !wayland) return "x11";
-  switch (fjv::platform::sdl::ProbeWayland(wayland)) {
-    case fjv::platform::sdl::WaylandState::Usable: return "wayland";
-    case fjv::platform::sdl::WaylandState::NoSeat:
-      if (Env("DISPLAY")) return "x11";
-      *error = std::string("the Wayland compositor '") + wayland + "' has no seat (no keyboard or pointer)";
-      return {};
-    case fjv::platform::sdl::WaylandState::None: break;
+std::shared_ptr<fjv::platform::TextRasteriser> Text() { return std::make_shared<fjv::platform::freetype::FreeTypeText>(); }
+
+// The desktop for `o`, its pictures in `folder` read by `files`.
+std::unique_ptr<fjv::platform::Backend> Desktop(fjv::LaunchOptions& o, const std::string& folder,
+                                                const fjv::platform::FileReader* files, std::string* error) {
+  const std::string wayland = Env("WAYLAND_DISPLAY"), x11 = Env("DISPLAY");
+  const auto order = fjv::WindowSystemsToTry(o.window_system, o.host, !wayland.empty(), !x11.empty());
+  std::string why;
+  for (const fjv::WindowSystem system : order) {
+    if (system == fjv::WindowSystem::Wayland) {
+      fjv::platform::WaylandStart start = fjv::platform::MakeWaylandBackend({wayland, o.zoom, Text(), folder, files});
+      if (start.backend) return std::move(start.backend);
+      // A compositor that answered says why it cannot take the show.
+      if (start.reach != fjv::platform::WaylandStart::Reach::None || !o.window_system.empty()) why = start.error;
+      continue;
+    }
+    fjv::platform::X11Options xo;
+    xo.zoom = o.zoom;
+    xo.host = o.host;
+    xo.host_window = o.host_window;
+    xo.text = Text();
+    xo.program_folder = folder;
+    xo.files = files;
+    std::string x_why;
+    if (auto backend = fjv::platform::MakeX11Backend(xo, &x_why)) return backend;
+    // An X server that answered says why it cannot take the show.
+    if (x_why != "no X server to be reached" || !o.window_system.empty()) why = x_why;
   }
-  return "x11";
+  if (why.empty()) why = fjv::NoDisplayMessage(x11, wayland);
+  *error = why;
+  return nullptr;
 }
 
 }  // namespace
@@ -58,7 +74,7 @@ int main(int argc, char** argv) {
   fjv::Machine machine;
   machine.files = &files;
   machine.program_folder = [&folder] { return folder.path; };
-  machine.text = [] { return std::make_shared<fjv::platform::freetype::FreeTypeText>(); };
+  machine.text = Text;
   machine.user = [] {
     fjv::UserPlace u;
     u.home = fjv::platform::posix::UserHome();
@@ -66,29 +82,8 @@ int main(int argc, char** argv) {
     u.runs = fjv::platform::posix::UserRuns;
     return u;
   };
-  machine.desktop = [&folder](fjv::LaunchOptions& o, std::string* error) -> std::unique_ptr<fjv::platform::Backend> {
-    const std::string system = ChooseWindowSystem(o, error);
-    if (system.empty()) return nullptr;
-    if (system == "wayland") {
-      fjv::platform::SdlOptions so;
-      so.zoom = o.zoom;
-      so.program_folder = folder.path;
-      so.files = &files;
-      return fjv::platform::MakeSdlBackend(so, error);
-    }
-    fjv::platform::X11Options xo;
-    xo.zoom = o.zoom;
-    xo.host = o.host;
-    xo.host_window = o.host_window;
-    xo.text = std::make_shared<fjv::platform::freetype::FreeTypeText>();
-    xo.program_folder = folder.path;
-    xo.files = &files;
-    std::string why;
-    auto backend = fjv::platform::MakeX11Backend(xo, &why);
-    if (!backend && why == "no X server to be reached" && o.window_system.empty())
-      why = fjv::platform::sdl::NoDisplayMessage(Env("DISPLAY"), Env("WAYLAND_DISPLAY"));
-    if (!backend) *error = why;
-    return backend;
+  machine.desktop = [&folder](fjv::LaunchOptions& o, std::string* error) {
+    return Desktop(o, folder.path, &files, error);
   };
   const fjv::RunOutcome outcome = fjv::Launch(argc, argv, machine);
   // Stopped by a signal: cleaned up, the process now ends by it.

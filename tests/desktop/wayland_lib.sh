@@ -1,6 +1,6 @@
 # Shared by the Wayland tests, on top of lib.sh: a weston compositor nested in a private Xvfb
-# (weston's own headless backend has no seat, and SDL cannot start without one), screenshots
-# through weston's screenshooter, keys and the pointer through weston's X windows. Sourced.
+# (weston's own headless backend has no seat), screenshots through weston's screenshooter, keys
+# and the pointer through weston's X windows. Sourced.
 
 for tool in weston weston-screenshooter; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -13,14 +13,15 @@ stop_weston() {
   WESTON_PID=""
 }
 
-# start_weston OUTPUTS [BACKEND]: weston with OUTPUTS outputs of 1024 x 768 side by side, on the
-# x11 backend inside the Xvfb of start_display (or on BACKEND, such as headless).
+# start_weston OUTPUTS [BACKEND [SCALE]]: weston with OUTPUTS outputs of 1024 x 768 logical
+# pixels side by side, on the x11 backend inside the Xvfb of start_display (or on BACKEND, such
+# as headless), each SCALE device pixels to a logical one (default 1).
 start_weston() {
-  local outputs=$1 backend=${2:-x11}
+  local outputs=$1 backend=${2:-x11} scale=${3:-1}
   stop_weston
   WESTON_SOCKET="fjv-wayland-$$-$RANDOM"
   local args=(--backend="$backend-backend.so" --use-pixman --shell=desktop-shell.so --debug
-    --width=1024 --height=768 --socket="$WESTON_SOCKET" --idle-time=0)
+    --width=1024 --height=768 --scale="$scale" --socket="$WESTON_SOCKET" --idle-time=0)
   [ "$backend" = x11 ] && args+=(--output-count="$outputs")
   weston "${args[@]}" >"$WORK/weston.log" 2>&1 &
   WESTON_PID=$!
@@ -42,9 +43,7 @@ weston_windows() {
 start_wayland_program() {
   local name=$1
   shift
-  # Mesa's EGL drivers, which SDL loads and unloads on Wayland, leave memory behind that the leak
-  # checker can no longer name; the program's own leaks are checked on X11 by the other tests.
-  env -u DISPLAY WAYLAND_DISPLAY="$WESTON_SOCKET" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  env -u DISPLAY WAYLAND_DISPLAY="$WESTON_SOCKET" \
     "${FJV_PROGRAM:-$BIN/fjordvue}" --trace "$WORK/$name.jsonl" "$@" 2>"$WORK/$name.err" &
   PROGRAM_PID=$!
   SAVERS+=("$PROGRAM_PID")

@@ -6,16 +6,11 @@
 #include <iostream>
 
 #include "platform/DosPath.h"
+#include "platform/EraFrame.h"
 #include "platform/Errors.h"
 #include "platform/Png.h"
 
 namespace fjv::platform {
-namespace {
-
-constexpr Color kCaption = Rgb(0, 0, 128);
-constexpr Color kFrameGrey = Rgb(192, 192, 192);
-
-}  // namespace
 
 HeadlessBackend::HeadlessBackend(HeadlessOptions options)
     : options_(std::move(options)), screen_(options_.screen_width, options_.screen_height, kDesktop) {
@@ -221,26 +216,13 @@ void HeadlessBackend::Present(WindowId id, const Surface& client, const Rect& di
 
 void HeadlessBackend::DrawFrame(const Window& w, const Rect& area) {
   if (w.spec.style != WindowStyle::Dialog) return;
-  const Rect outer = OuterRect(w);
-  const Rect& c = w.spec.client;
-  // A plain frame: grey border with a dark outline, a navy caption bar.
-  screen_.Fill(outer.intersected(area), kFrameGrey);
-  screen_.Fill(Rect{outer.x, outer.y, outer.w, 1}.intersected(area), kBlack);
-  screen_.Fill(Rect{outer.x, outer.bottom() - 1, outer.w, 1}.intersected(area), kBlack);
-  screen_.Fill(Rect{outer.x, outer.y, 1, outer.h}.intersected(area), kBlack);
-  screen_.Fill(Rect{outer.right() - 1, outer.y, 1, outer.h}.intersected(area), kBlack);
-  const Rect bar{c.x, outer.y + 4, c.w, c.y - outer.y - 5};
-  screen_.Fill(bar.intersected(area), kCaption);
-  if (const Font* font = CaptionFont()) {
-    const Point at{bar.x + (bar.w - font->TextWidth(w.spec.title)) / 2, bar.y + (bar.h - font->Height()) / 2};
-    font->Draw(screen_, w.spec.title, at, kWhite, bar.intersected(area));
-  }
+  DrawEraFrame(screen_, w.spec.client, w.spec.title, CaptionFont(), area);
 }
 
 const Font* HeadlessBackend::CaptionFont() {
   if (!caption_font_tried_) {
     caption_font_tried_ = true;
-    caption_font_ = OpenFont("MS Sans Serif", PointsToPixels(8.25), true);
+    if (options_.text) caption_font_ = OpenCaptionFont(*options_.text);
   }
   return caption_font_.get();
 }

@@ -14,7 +14,7 @@
 #include "platform/InputQueue.h"
 #include "platform/MonitorCovers.h"
 #include "platform/Scale.h"
-#include "platform/TypedText.h"
+#include "platform/Keys.h"
 #include "backends/posix/PosixFileReader.h"
 #include "backends/posix/ProgramFolder.h"
 #include "backends/posix/SignalWatcher.h"

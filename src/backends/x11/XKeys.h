@@ -17,12 +17,6 @@ namespace fjv::platform::x11 {
 
 class Connection;
 
-// The classic virtual-key code of an X keysym; 0 when it has none.
-int VirtualKeyOfSym(uint32_t keysym);
-// The code of a key by its place on the keyboard (the evdev key number + 8), for letters and
-// digits of layouts that are not Latin; 0 elsewhere.
-int VirtualKeyOfPlace(uint32_t keycode);
-
 class Keyboard {
  public:
   explicit Keyboard(Connection& x);
