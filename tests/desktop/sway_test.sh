@@ -20,11 +20,16 @@ cp "$BIN"/01cs0?.bmp "$HOMEDIR/bin/"
 # Black is the program's: sway's own background is white.
 echo 'output * bg #ffffff solid_color' >"$HOMEDIR/config"
 # The saver command swayidle runs: the show, its trace numbered by its start, its status noted.
+# One start at a time: swayidle may start the next show while the last one is still leaving (the
+# sanitizers' leak check at its exit takes a while), and that second copy would rightly end at
+# once for the first one's lock.
 cat >"$HOMEDIR/saver" <<SAVER
 #!/bin/sh
+exec 9>"$HOMEDIR/one-at-a-time"
+flock 9
 n=\$(( \$(wc -l <"$HOMEDIR/starts") + 1 ))
 echo \$\$ >>"$HOMEDIR/starts"
-"$HOMEDIR/bin/fjordvue" --trace "$HOMEDIR/show\$n.jsonl" /S 2>>"$HOMEDIR/show.err"
+"$HOMEDIR/bin/fjordvue" --trace "$HOMEDIR/show\$n.jsonl" /S 2>>"$HOMEDIR/show.err" 9>&-
 echo \$? >>"$HOMEDIR/statuses"
 SAVER
 chmod 755 "$HOMEDIR/saver"
