@@ -112,12 +112,6 @@ const std::vector<OptionSpec>& Options() {
          if (!o.window_id) return "--window-id wants an X window id (decimal or 0x hexadecimal), got '" + v + "'";
          return std::string();
        }},
-      {"--window-system", true,
-       [](LaunchOptions& o, const std::string& v) {
-         if (v != "x11" && v != "wayland") return "--window-system wants 'x11' or 'wayland', got '" + v + "'";
-         o.window_system = v;
-         return std::string();
-       }},
       {"--enable", true, [](LaunchOptions& o, const std::string& v) { return HostOption(o, v, true); }},
       {"--disable", true, [](LaunchOptions& o, const std::string& v) { return HostOption(o, v, false); }},
       {"--help", false, [](LaunchOptions& o, const std::string&) { o.help = true; return std::string(); }},
@@ -153,9 +147,6 @@ std::string UsageText() {
          "  --root             play the show in the screen-saver host's window (XSCREENSAVER_WINDOW),\n"
          "                     or else on the display's root window\n"
          "  --window-id ID     play the show in the X window ID (a host's settings preview)\n"
-         "  --window-system x11|wayland\n"
-         "                     the desktop's window system (by default a Wayland compositor with a seat\n"
-         "                     where one answers and the show is not in a host's window, else X11)\n"
          "  --enable xscreensaver, --disable xscreensaver\n"
          "                     list FJORDVUE in your ~/.xscreensaver, or take it out, and end\n"
          "  --help, --version\n";
