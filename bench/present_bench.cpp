@@ -95,7 +95,7 @@ class Window {
     spec.style = platform::WindowStyle::Dialog;
     spec.client = {0, 0, 1024, 768};
     spec.title = "present bench";
-    window.emplace(*x, *staging, platform::x11::XWindow::Kind::Dialog, spec, 1, platform::Rect{0, 0, 1024, 768});
+    window.emplace(*x, *staging, platform::x11::XWindow::Kind::Dialog, spec, platform::ShowScreen{}, platform::Rect{0, 0, 1024, 768});
     client = platform::Surface(1024, 768);
     client.Draw(Noise(kW, kH), {191, 143});
     window->Present(client, std::span(&whole, 1));

@@ -67,5 +67,71 @@ TEST(Resample, RowsComeInBandsAsAWhole) {
   EXPECT_EQ(bands, whole);
 }
 
+// A picture whose every pixel differs from its neighbours.
+Surface Varied() {
+  Surface s(23, 17);
+  for (int y = 0; y < 17; ++y)
+    for (int x = 0; x < 23; ++x) s.set_pixel(x, y, Rgb((x * 37 + y * 11) & 255, (x * 5 + y * 53) & 255, (x * y) & 255));
+  return s;
+}
+
+TEST(Resample, APartIsThatPartOfTheWhole) {
+  const Surface s = Varied();
+  for (const Point size : {Point{51, 38}, Point{23, 17}, Point{10, 9}, Point{64, 17}}) {
+    const auto whole = Resampled(s, size);
+    for (const Rect part : {Rect{0, 0, size.x, size.y}, Rect{3, 2, 7, 5}, Rect{size.x - 4, size.y - 3, 4, 3},
+                            Rect{0, 5, 1, 1}, Rect{size.x / 2, 0, size.x - size.x / 2, size.y}}) {
+      std::vector<Color> out(static_cast<std::size_t>(part.w) * part.h, 0xDEADBEEF);
+      ResampleArea(s, size, part, out.data());
+      for (int y = 0; y < part.h; ++y)
+        for (int x = 0; x < part.w; ++x)
+          EXPECT_EQ(out[static_cast<std::size_t>(y * part.w + x)],
+                    whole[static_cast<std::size_t>((part.y + y) * size.x + part.x + x)])
+              << size.x << "x" << size.y << " part at " << part.x + x << "," << part.y + y;
+    }
+  }
+}
+
+TEST(Resample, AChangeReachesNoFurtherThanItsReach) {
+  // One source pixel changed at a time, the whole picture scaled before and after: every output
+  // pixel that differs lies inside the reach, and the reach stays near the change.
+  const Surface before = Varied();
+  for (const Point size : {Point{51, 38}, Point{10, 9}, Point{23, 17}}) {
+    const auto old_pixels = Resampled(before, size);
+    for (const Point at : {Point{0, 0}, Point{22, 16}, Point{11, 8}, Point{1, 15}}) {
+      Surface after = Varied();
+      after.set_pixel(at.x, at.y, after.pixel(at.x, at.y) ^ 0xFFFFFF);
+      const auto new_pixels = Resampled(after, size);
+      const Rect reach = ResampledReach({23, 17}, size, {at.x, at.y, 1, 1});
+      int changed = 0;
+      for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+          const std::size_t i = static_cast<std::size_t>(y * size.x + x);
+          if (old_pixels[i] == new_pixels[i]) continue;
+          ++changed;
+          EXPECT_TRUE(reach.contains(x, y)) << size.x << "x" << size.y << " change at " << at.x << "," << at.y
+                                            << " reaches " << x << "," << y;
+        }
+      if (size.x >= 23) {
+        EXPECT_GT(changed, 0);
+      }
+      EXPECT_LE(reach.w, 3 * size.x / 23 + 4);
+      EXPECT_LE(reach.h, 3 * size.y / 17 + 4);
+    }
+  }
+}
+
+TEST(Resample, EnlargedByAFractionABlockStaysItsColourInside) {
+  // 2.5 times larger: a flat 4 x 4 block is its own colour away from its edges, blended at them.
+  Surface s(8, 8);
+  s.Fill({0, 0, 8, 8}, kBlack);
+  s.Fill({2, 2, 4, 4}, kWhite);
+  const auto out = Resampled(s, {20, 20});
+  EXPECT_EQ(out[10 * 20 + 10], kWhite);
+  EXPECT_EQ(out[0], kBlack);
+  const Color edge = out[10 * 20 + 5];  // centre 5.5 / 2.5 - 0.5 = 1.7: 179 / 256 of the white
+  EXPECT_EQ(edge, Rgb(178, 178, 178));
+}
+
 }  // namespace
 }  // namespace fjv::pixels

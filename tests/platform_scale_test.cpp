@@ -27,6 +27,41 @@ TEST(Scale, ZoomFollowsTheOptionOrTheDesktop) {
         << "'" << c.option << "' on " << c.screen.x << "x" << c.screen.y << " at " << c.desktop;
 }
 
+TEST(Scale, FitTakesAnyFactorAndWholeOnesExactly) {
+  struct Case {
+    std::string option;
+    Point screen;
+    Point logical;
+    int zoom;
+    bool smooth;
+  };
+  const Case cases[] = {
+      // Wider than the show: 481 logical rows over the whole height, the width of the same shape.
+      {"fit", {1920, 1080}, {855, 481}, 2, true},
+      {"fit", {1366, 768}, {856, 481}, 1, true},
+      {"fit", {2560, 1440}, {855, 481}, 2, true},
+      {"fit", {1600, 1200}, {641, 481}, 2, true},
+      // Taller than the show: 641 logical columns over the whole width.
+      {"fit", {1280, 1024}, {641, 513}, 1, true},
+      // A whole factor keeps the exact blocks.
+      {"fit", {1282, 962}, {641, 481}, 2, false},
+      {"fit", {1923, 1500}, {641, 500}, 3, false},
+      {"fit", {2000, 962}, {1000, 481}, 2, false},
+      {"fit", {641, 481}, {641, 481}, 1, false},
+      // Smaller than the show: as without fit.
+      {"fit", {640, 480}, {640, 480}, 1, false},
+      // Other options are whole factors only.
+      {"2", {1920, 1080}, {960, 540}, 2, false},
+      {"", {1920, 1080}, {960, 540}, 2, false},
+  };
+  for (const Case& c : cases) {
+    const ShowScreen s = ChooseShowScreen(c.option, c.screen, c.option.empty() ? 2.0 : 0);
+    EXPECT_EQ(s.logical, c.logical) << c.option << " on " << c.screen.x << "x" << c.screen.y;
+    EXPECT_EQ(s.zoom, c.zoom) << c.option << " on " << c.screen.x << "x" << c.screen.y;
+    EXPECT_EQ(s.smooth, c.smooth) << c.option << " on " << c.screen.x << "x" << c.screen.y;
+  }
+}
+
 TEST(Scale, DesktopFactorFromXResourcesAndGdkScale) {
   EXPECT_DOUBLE_EQ(XftScale("Xft.dpi:\t192\n"), 2.0);
   EXPECT_DOUBLE_EQ(XftScale("Xft.antialias:\t1\nXft.dpi: 144\nXft.hinting:\t1\n"), 1.5);

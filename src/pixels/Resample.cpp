@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace fjv::pixels {
@@ -47,26 +48,50 @@ void ReadRow(const Surface& from, int y, int x, int w, Color* out) {
 }
 
 void ResampleRows(const Surface& from, Point size, int top, int rows, Color* out) {
+  ResampleArea(from, size, {0, top, size.x, std::min(rows, size.y - top)}, out);
+}
+
+void ResampleArea(const Surface& from, Point size, const Rect& area, Color* out) {
   if (from.empty() || size.x <= 0 || size.y <= 0) return;
-  std::vector<Tap> columns(static_cast<std::size_t>(size.x));
-  for (int x = 0; x < size.x; ++x) columns[static_cast<std::size_t>(x)] = TapFor(x, size.x, from.width());
-  const int last = from.width() - 1;
-  std::vector<Color> upper_row(static_cast<std::size_t>(from.width())), lower_row(upper_row.size());
-  for (int y = top; y < top + rows && y < size.y; ++y) {
+  const Rect a = area.intersected({0, 0, size.x, size.y});
+  if (a.empty()) return;
+  std::vector<Tap> columns(static_cast<std::size_t>(a.w));
+  for (int x = 0; x < a.w; ++x) columns[static_cast<std::size_t>(x)] = TapFor(a.x + x, size.x, from.width());
+  // Only the source columns the taps read.
+  const int left = columns.front().first;
+  const int right = std::min(columns.back().first + 1, from.width() - 1);
+  const int span = right - left + 1;
+  std::vector<Color> upper_row(static_cast<std::size_t>(span)), lower_row(upper_row.size());
+  for (int y = a.y; y < a.bottom(); ++y) {
     const Tap row = TapFor(y, size.y, from.height());
-    ReadRow(from, row.first, 0, from.width(), upper_row.data());
-    ReadRow(from, std::min(row.first + 1, from.height() - 1), 0, from.width(), lower_row.data());
-    const Color* a = upper_row.data();
-    const Color* b = lower_row.data();
-    Color* line = out + static_cast<std::size_t>(y - top) * size.x;
-    for (int x = 0; x < size.x; ++x) {
+    ReadRow(from, row.first, left, span, upper_row.data());
+    ReadRow(from, std::min(row.first + 1, from.height() - 1), left, span, lower_row.data());
+    const Color* a_row = upper_row.data();
+    const Color* b_row = lower_row.data();
+    Color* line = out + static_cast<std::size_t>(y - area.y) * area.w + (a.x - area.x);
+    for (int x = 0; x < a.w; ++x) {
       const Tap& c = columns[static_cast<std::size_t>(x)];
-      const int next = std::min(c.first + 1, last);
-      const Color upper = Blend(a[c.first], a[next], c.weight);
-      const Color lower = Blend(b[c.first], b[next], c.weight);
+      const int first = c.first - left, next = std::min(c.first + 1, right) - left;
+      const Color upper = Blend(a_row[first], a_row[next], c.weight);
+      const Color lower = Blend(b_row[first], b_row[next], c.weight);
       line[x] = Blend(upper, lower, row.weight);
     }
   }
+}
+
+Rect ResampledReach(Point from, Point size, const Rect& changed) {
+  if (from.x <= 0 || from.y <= 0 || changed.empty()) return {};
+  // Output pixel i reads source pixels first and first + 1, first = floor((i + 0.5) * in / out - 0.5):
+  // a change of sources [a, b) reaches the outputs whose first lies in [a - 1, b), taken a pixel wider.
+  const auto reach = [](int a, int b, int in, int out) {
+    const long long lo = std::max(0LL, (static_cast<long long>(a - 1) * out) / in - 1);
+    const long long hi = std::min<long long>(out, (static_cast<long long>(b + 1) * out + in - 1) / in + 1);
+    return std::pair<int, int>{static_cast<int>(lo), static_cast<int>(hi)};
+  };
+  const auto [x0, x1] = reach(changed.x, changed.right(), from.x, size.x);
+  const auto [y0, y1] = reach(changed.y, changed.bottom(), from.y, size.y);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace fjv::pixels

@@ -13,4 +13,12 @@ void ReadRow(const Surface& from, int y, int x, int w, Color* out);
 // Rows `top` to `top + rows` of `from` drawn at `size`, written to `out` (size.x words a row).
 void ResampleRows(const Surface& from, Point size, int top, int rows, Color* out);
 
+// The part `area` of `from` drawn at `size`, written to `out` (area.w words a row): the same
+// pixels as that part of the whole picture drawn at `size`, so parts drawn apart meet seamlessly.
+void ResampleArea(const Surface& from, Point size, const Rect& area, Color* out);
+
+// The part of a picture of `from` pixels drawn at `size` that a change of `changed` reaches,
+// its neighbours' blends included.
+Rect ResampledReach(Point from, Point size, const Rect& changed);
+
 }  // namespace fjv::pixels

@@ -36,6 +36,21 @@ int ChooseZoom(const std::string& option, Point device_screen, double desktop_sc
   return static_cast<int>(std::floor(desktop_scale + 0.5));
 }
 
+ShowScreen ChooseShowScreen(const std::string& option, Point device_screen, double desktop_scale) {
+  const int zoom = ChooseZoom(option, device_screen, desktop_scale);
+  const ShowScreen whole{{std::max(1, device_screen.x / zoom), std::max(1, device_screen.y / zoom)}, zoom, false};
+  if (option != "fit") return whole;
+  const long long w = device_screen.x, h = device_screen.y, sw = kShowSize.x, sh = kShowSize.y;
+  if (w < sw || h < sh) return whole;
+  // The factor is w / sw where the width is the narrower way, else h / sh.
+  if (w * sh <= h * sw) {
+    if (w % sw == 0) return whole;
+    return {{kShowSize.x, static_cast<int>((2 * h * sw + w) / (2 * w))}, zoom, true};
+  }
+  if (h % sh == 0) return whole;
+  return {{static_cast<int>((2 * w * sh + h) / (2 * h)), kShowSize.y}, zoom, true};
+}
+
 double XftScale(std::string_view resources) {
   while (!resources.empty()) {
     const auto nl = resources.find('\n');

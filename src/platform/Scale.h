@@ -11,10 +11,23 @@ namespace fjv::platform {
 // The show's own size, which a zoom must leave room for.
 constexpr Point kShowSize{641, 481};
 
-// The zoom for `option` ("" follows the desktop's scale factor, a whole number is taken as it
-// is, "fit" is the largest whole factor at which the show still fits `device_screen`).
+// The whole zoom for `option` ("" follows the desktop's scale factor, a whole number is taken as
+// it is, "fit" is the largest whole factor at which the show still fits `device_screen`).
 // `desktop_scale` is 0 when the desktop states none. Always at least 1.
 int ChooseZoom(const std::string& option, Point device_screen, double desktop_scale);
+
+// The show's logical screen on a device screen of `device_screen` pixels and how it is drawn
+// there. "fit" takes the largest factor, whole or not, at which the show's 641 x 481 still fits:
+// at a whole one the logical screen is the device's divided by it, each pixel a zoom x zoom
+// block; at any other the logical screen keeps the device's shape with the show filling its
+// narrower way (641 wide or 481 high, the other rounded), and is drawn smoothly over the whole
+// device screen (`smooth`, `zoom` the whole factor below). Other options are ChooseZoom's.
+struct ShowScreen {
+  Point logical;
+  int zoom = 1;
+  bool smooth = false;
+};
+ShowScreen ChooseShowScreen(const std::string& option, Point device_screen, double desktop_scale);
 
 // The scale factor that an X resource string ("Xft.dpi: 192" among other lines) asks for;
 // 0 when it has none.

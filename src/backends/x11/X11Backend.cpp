@@ -46,9 +46,9 @@ struct Host {
 
 class X11Backend final : public PumpedBackend {
  public:
-  X11Backend(std::unique_ptr<x11::Connection> x, int zoom, Rect device_screen, Host host,
+  X11Backend(std::unique_ptr<x11::Connection> x, ShowScreen show, Rect device_screen, Host host,
              std::shared_ptr<TextRasteriser> text)
-      : x_(std::move(x)), staging_(*x_), keyboard_(*x_), monitors_(*x_), cursor_(*x_), zoom_(zoom),
+      : x_(std::move(x)), staging_(*x_), keyboard_(*x_), monitors_(*x_), cursor_(*x_), show_(show),
         device_screen_(device_screen), host_(host), text_(std::move(text)), start_(Clock::now()) {
     xcb_flush(x_->c());
   }
@@ -62,7 +62,7 @@ class X11Backend final : public PumpedBackend {
 
   Point ScreenSize() const override {
     if (hosted()) return host_.screen;
-    return {device_screen_.w / zoom_, device_screen_.h / zoom_};
+    return show_.logical;
   }
 
   FrameMetrics Frame(WindowStyle style) const override {
@@ -91,7 +91,7 @@ class X11Backend final : public PumpedBackend {
       xcb_window_t owner = XCB_WINDOW_NONE;
       if (spec.owner)
         if (auto it = windows_.find(*spec.owner); it != windows_.end()) owner = it->second->id();
-      w = std::make_unique<XWindow>(*x_, staging_, saver ? XWindow::Kind::Saver : XWindow::Kind::Dialog, spec, zoom_,
+      w = std::make_unique<XWindow>(*x_, staging_, saver ? XWindow::Kind::Saver : XWindow::Kind::Dialog, spec, show_,
                                     device_screen_, owner);
       if (owner) wants_focus_.push_back(w->id());
       if (saver) wants_focus_.push_back(w->id());
@@ -443,7 +443,7 @@ class X11Backend final : public PumpedBackend {
     spec.style = WindowStyle::Saver;
     spec.title = "FJORDVUE";
     for (const std::size_t i : plan.open) {
-      auto w = std::make_unique<XWindow>(*x_, staging_, XWindow::Kind::Cover, spec, 1, monitors[i]);
+      auto w = std::make_unique<XWindow>(*x_, staging_, XWindow::Kind::Cover, spec, ShowScreen{}, monitors[i]);
       if (!cursor_visible_) w->SetCursor(cursor_.invisible());
       covers_.push_back(std::move(w));
     }
@@ -458,7 +458,7 @@ class X11Backend final : public PumpedBackend {
   x11::Keyboard keyboard_;
   x11::Monitors monitors_;
   x11::InvisibleCursor cursor_;
-  int zoom_;
+  ShowScreen show_;
   Rect device_screen_;
   Host host_;
   std::shared_ptr<TextRasteriser> text_;
@@ -508,7 +508,7 @@ std::unique_ptr<Backend> MakeX11Backend(const X11Options& options, std::string* 
   Host host;
   Rect screen;
   const double scale = DesktopScale(*x);
-  int zoom = 1;
+  ShowScreen show;
   if (options.host) {
     const auto found = x11::FindHostWindow(*x, options.host_window, error);
     if (!found) return nullptr;
@@ -519,9 +519,9 @@ std::unique_ptr<Backend> MakeX11Backend(const X11Options& options, std::string* 
     screen = {0, 0, found->size.x, found->size.y};
   } else {
     screen = x11::Monitors(*x).List().front();
-    zoom = ChooseZoom(options.zoom, {screen.w, screen.h}, scale);
+    show = ChooseShowScreen(options.zoom, {screen.w, screen.h}, scale);
   }
-  auto backend = std::make_unique<X11Backend>(std::move(x), zoom, screen, host, options.text);
+  auto backend = std::make_unique<X11Backend>(std::move(x), show, screen, host, options.text);
   backend->UseFolder(options.program_folder, options.files);
   return backend;
 }

@@ -140,15 +140,20 @@ void Presenter::Put(const Surface& from, const Rect& area, Point at, int zoom) {
   }
 }
 
-void Presenter::PutScaled(const Surface& from, const Rect& to) {
-  if (to.empty() || from.empty()) return;
+void Presenter::PutScaled(const Surface& from, const Rect& to) { PutScaledPart(from, to, from.bounds()); }
+
+void Presenter::PutScaledPart(const Surface& from, const Rect& to, const Rect& changed) {
+  if (to.empty() || from.empty() || changed.empty()) return;
+  const Point size{to.w, to.h};
+  const Rect part = pixels::ResampledReach({from.width(), from.height()}, size, changed);
+  if (part.empty()) return;
   const std::size_t max_pixels = kMaxStagingBytes / sizeof(Color);
-  const int band = std::max(1, static_cast<int>(max_pixels / static_cast<std::size_t>(to.w)));
-  for (int top = 0; top < to.h; top += band) {
-    const int rows = std::min(band, to.h - top);
-    Color* out = staging_.Reserve(static_cast<std::size_t>(to.w) * rows);
-    pixels::ResampleRows(from, {to.w, to.h}, top, rows, out);
-    staging_.Send(window_, gc_, to.x, to.y + top, to.w, rows);
+  const int band = std::max(1, static_cast<int>(max_pixels / static_cast<std::size_t>(part.w)));
+  for (int top = part.y; top < part.bottom(); top += band) {
+    const int rows = std::min(band, part.bottom() - top);
+    Color* out = staging_.Reserve(static_cast<std::size_t>(part.w) * rows);
+    pixels::ResampleArea(from, size, {part.x, top, part.w, rows}, out);
+    staging_.Send(window_, gc_, to.x + part.x, to.y + top, part.w, rows);
   }
 }
 

@@ -67,6 +67,8 @@ class Presenter {
   void Put(const Surface& from, const Rect& area, Point at, int zoom);
   // Puts the whole of `from` scaled smoothly into `to`.
   void PutScaled(const Surface& from, const Rect& to);
+  // Puts the part of that scaled picture which the change `changed` of `from` reaches.
+  void PutScaledPart(const Surface& from, const Rect& to, const Rect& changed);
   // Paints `area` of the window black.
   void Black(const Rect& area);
 

@@ -31,12 +31,17 @@ Rect PanePlace(Point host, Point screen) {
   return {(host.x - w) / 2, (host.y - h) / 2, w, h};
 }
 
-XWindow::XWindow(Connection& x, Staging& staging, Kind kind, const WindowSpec& spec, int zoom, Rect screen,
-                 xcb_window_t owner)
-    : x_(x), kind_(kind), zoom_(std::max(1, zoom)), screen_(screen), frame_size_{spec.client.w, spec.client.h} {
+XWindow::XWindow(Connection& x, Staging& staging, Kind kind, const WindowSpec& spec, const ShowScreen& show,
+                 Rect screen, xcb_window_t owner)
+    : x_(x),
+      kind_(kind),
+      zoom_(std::max(1, show.zoom)),
+      logical_(show.logical),
+      smooth_(show.smooth),
+      screen_(screen),
+      frame_size_{spec.client.w, spec.client.h} {
   if (kind == Kind::Dialog)
-    place_ = {screen.x + spec.client.x * zoom_, screen.y + spec.client.y * zoom_, std::max(1, spec.client.w * zoom_),
-              std::max(1, spec.client.h * zoom_)};
+    place_ = DialogPlace(spec.client);
   else
     place_ = {screen.x, screen.y, std::max(1, screen.w), std::max(1, screen.h)};
   window_ = xcb_generate_id(x.c());
@@ -154,15 +159,25 @@ void XWindow::SetProperties(const WindowSpec& spec, xcb_window_t owner) {
 
 void XWindow::Move(const Rect& client) {
   if (kind_ != Kind::Dialog) return;  // the others cover what they cover whatever the program asks
-  place_ = {screen_.x + client.x * zoom_, screen_.y + client.y * zoom_, std::max(1, client.w * zoom_),
-            std::max(1, client.h * zoom_)};
+  place_ = DialogPlace(client);
   const uint32_t v[] = {static_cast<uint32_t>(place_.x), static_cast<uint32_t>(place_.y),
                         static_cast<uint32_t>(place_.w), static_cast<uint32_t>(place_.h)};
   xcb_configure_window(x_.c(), window_,
                        XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, v);
 }
 
+Rect XWindow::DialogPlace(const Rect& client) const {
+  const Point size{std::max(1, client.w * zoom_), std::max(1, client.h * zoom_)};
+  if (!smooth_) return {screen_.x + client.x * zoom_, screen_.y + client.y * zoom_, size.x, size.y};
+  // On a smoothly scaled screen a box keeps whole pixels: its centre goes where the show has it.
+  const long long cx = 2LL * client.x + client.w, cy = 2LL * client.y + client.h;
+  const int x = static_cast<int>(cx * screen_.w / (2LL * std::max(1, logical_.x))) - size.x / 2;
+  const int y = static_cast<int>(cy * screen_.h / (2LL * std::max(1, logical_.y))) - size.y / 2;
+  return {screen_.x + x, screen_.y + y, size.x, size.y};
+}
+
 FramePlacement XWindow::Place() const {
+  if (smooth_ && kind_ == Kind::Saver) return {{0, 0, place_.w, place_.h}, true};
   return PlaceFrame({place_.w, place_.h}, FrameSize(), zoom_, kind_ == Kind::Hosted);
 }
 
@@ -176,8 +191,11 @@ void XWindow::Present(const Surface& client, std::span<const Rect> dirty) {
     return;
   }
   const FramePlacement placed = Place();
-  // A scaled frame is filtered as a whole, so that no seam shows where a change ends.
-  if (placed.scaled) {
+  if (smooth_ && kind_ == Kind::Saver) {
+    // Each change goes out with the blends around it, the same pixels as a whole frame's.
+    for (const Rect& r : dirty) presenter_->PutScaledPart(client, placed.area, r.intersected(client.bounds()));
+  } else if (placed.scaled) {
+    // A preview's frame is filtered as a whole, so that no seam shows where a change ends.
     presenter_->PutScaled(client, placed.area);
   } else {
     for (const Rect& r : dirty) {

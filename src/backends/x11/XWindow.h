@@ -30,8 +30,9 @@ class XWindow {
   enum class Kind { Saver, Dialog, Cover, Hosted };
 
   // A saver window over `screen` (device pixels), a dialog at its client place, a cover over
-  // `screen`. `owner` is the X window a box stays above.
-  XWindow(Connection& x, Staging& staging, Kind kind, const WindowSpec& spec, int zoom, Rect screen,
+  // `screen`; `show` says how the logical screen lies on `screen`. `owner` is the X window a box
+  // stays above.
+  XWindow(Connection& x, Staging& staging, Kind kind, const WindowSpec& spec, const ShowScreen& show, Rect screen,
           xcb_window_t owner = XCB_WINDOW_NONE);
   // The show in the host's window `host` (the root window is drawn in itself).
   XWindow(Connection& x, Staging& staging, xcb_window_t host, Point host_size);
@@ -61,11 +62,15 @@ class XWindow {
  private:
   void SetProperties(const WindowSpec& spec, xcb_window_t owner);
   FramePlacement Place() const;
+  // A dialog's place on the screen for its client place in logical pixels.
+  Rect DialogPlace(const Rect& client) const;
   Point FrameSize() const { return shown_ ? Point{shown_->width(), shown_->height()} : frame_size_; }
 
   Connection& x_;
   Kind kind_;
   int zoom_;
+  Point logical_;       // the logical screen
+  bool smooth_ = false;  // the logical screen scaled smoothly over the whole device screen
   Rect screen_;
   Rect place_;
   xcb_window_t window_ = XCB_WINDOW_NONE;
