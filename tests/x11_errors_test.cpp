@@ -1,9 +1,12 @@
 // What an X error means: a window of ours just destroyed, the host's window gone, a focus asked
-// for a moment too early, or the end.
+// for a moment too early, or the end; and how one is said.
 #include <gtest/gtest.h>
 
 #include <xcb/xproto.h>
 
+#include <string>
+
+#include "backends/x11/XConnection.h"
 #include "backends/x11/XErrors.h"
 
 namespace fjv::platform::x11 {
@@ -44,6 +47,24 @@ TEST(XErrors, OnlyAWindowJustGoneIsForgiven) {
       {"a bad value, under a host", XCB_VALUE, kDraw, kOther, kHost, false, M::Fatal},
   };
   for (const Case& c : cases) EXPECT_EQ(JudgeXError(c.code, c.request, c.resource, c.host, c.ours_destroyed), c.meaning) << c.what;
+}
+
+// Every error the server can send, core or an extension's, is said with its name and numbers:
+// never a bare colon or empty parentheses where the cause belongs.
+TEST(XErrors, EveryErrorIsSaidWithItsCause) {
+  for (int code = 0; code < 256; ++code) {
+    xcb_generic_error_t e{};
+    e.error_code = static_cast<uint8_t>(code);
+    e.major_code = XCB_CREATE_WINDOW;
+    e.resource_id = 0x600001;
+    const std::string said = Connection::Describe(e);
+    ASSERT_FALSE(std::string(ErrorName(code)).empty()) << code;
+    EXPECT_EQ(said.rfind(ErrorName(code), 0), 0u) << said;
+    EXPECT_NE(said.find("error " + std::to_string(code) + ", request 1.0, resource 0x600001"), std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("()"), std::string::npos) << said;
+    EXPECT_NE(said.back(), ':') << said;
+  }
 }
 
 }  // namespace

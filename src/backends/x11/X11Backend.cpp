@@ -287,7 +287,18 @@ class X11Backend final : public PumpedBackend {
       case x11::XErrorMeaning::Retry: return;
       case x11::XErrorMeaning::Fatal: break;
     }
+    // Once the host's window is gone, what was made in it or for it goes too, and requests
+    // about those fail with errors of every kind (a graphics context, a mismatch).
+    if (hosted() && !HostExists()) EndHostGone();
     if (failure_.empty()) failure_ = "fjordvue: the X server refused a request: " + x11::Connection::Describe(e);
+  }
+
+  bool HostExists() const {
+    if (x_->lost()) return true;  // the connection's end is said as such
+    xcb_generic_error_t* e = nullptr;
+    x11::Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(x_->c(), xcb_get_geometry(x_->c(), host_.window), &e));
+    std::free(e);
+    return g != nullptr;
   }
 
   void Handle(const xcb_generic_event_t& e) {

@@ -20,23 +20,28 @@ std::string Hex(unsigned long id) {
 
 std::optional<HostWindowInfo> FindHostWindow(Connection& x, unsigned long id, std::string* error) {
   const xcb_window_t w = id ? static_cast<xcb_window_t>(id) : x.root();
+  // Both questions go out together; the host may destroy its window between the two answers.
+  const auto ac = xcb_get_window_attributes(x.c(), w);
+  const auto gc = xcb_get_geometry(x.c(), w);
   xcb_generic_error_t* e = nullptr;
-  Reply<xcb_get_window_attributes_reply_t> a(
-      xcb_get_window_attributes_reply(x.c(), xcb_get_window_attributes(x.c(), w), &e));
+  Reply<xcb_get_window_attributes_reply_t> a(xcb_get_window_attributes_reply(x.c(), ac, &e));
   std::free(e);
   e = nullptr;
-  Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(x.c(), xcb_get_geometry(x.c(), w), &e));
+  Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(x.c(), gc, &e));
   std::free(e);
-  if (!a || !g) {
+  if (!a && !g) {
     if (error) *error = x.lost() ? "the display connection was lost" : "there is no window " + Hex(id) + " on the display";
     return std::nullopt;
   }
-  if (a->_class == XCB_WINDOW_CLASS_INPUT_ONLY) {
+  if (a && a->_class == XCB_WINDOW_CLASS_INPUT_ONLY) {
     if (error) *error = "the window " + Hex(w) + " takes input only: nothing can be drawn in it";
     return std::nullopt;
   }
+  // Seen, then gone before its size came: the show starts, and its first request about the
+  // window finds the host done with it.
   const Point screen = x.screen_size();
-  return HostWindowInfo{w, {g->width, g->height}, {std::min<int>(g->width, screen.x), std::min<int>(g->height, screen.y)}};
+  const Point size = g ? Point{g->width, g->height} : screen;
+  return HostWindowInfo{w, size, {std::min<int>(size.x, screen.x), std::min<int>(size.y, screen.y)}};
 }
 
 std::string BadAuthority(const char* path) {

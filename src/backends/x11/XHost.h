@@ -16,8 +16,10 @@ struct HostWindowInfo {
   Point size;    // at most the screen's
 };
 
-// The window `id` (0: the root window) with its size; nothing (with `error` set) when there is
-// no such window, or when nothing can be drawn in it (an input-only window).
+// The window `id` (0: the root window) with its size; nothing (with `error` set) when the server
+// knows no such window at this first look (a wrong id), or when nothing can be drawn in it (an
+// input-only window). A window seen here that is gone a moment later is found, for the show to
+// end on as the host's window gone.
 std::optional<HostWindowInfo> FindHostWindow(Connection& x, unsigned long id, std::string* error);
 
 // Why the X authority file `path` (XAUTHORITY, may be null: the default) is not read: not a
