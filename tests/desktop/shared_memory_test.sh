@@ -13,6 +13,19 @@
 # written before them).
 segments() { awk -v p="$1" 'NR > 1 && $5 == p { print substr($3, length($3) - 2), $7, $4 }' /proc/sysvipc/shm; }
 has_segment() { [ -n "$(segments "$1")" ]; }
+# settled PID MOST: every segment of the program attached by the server too, none over 2 MiB, all
+# of them together at most MOST bytes; what is wrong in $WHY otherwise.
+settled() {
+  local mode attached bytes total=0
+  WHY=
+  while read -r mode attached bytes; do
+    [ "$attached" -ge 2 ] || WHY="the server has not attached a segment"
+    [ "$bytes" -le 2097152 ] || WHY="a segment of $bytes bytes, more than 2 MiB"
+    total=$((total + bytes))
+  done < <(segments "$1")
+  [ "$total" -le "$2" ] || WHY="$total bytes of shared memory, more than $2"
+  [ -z "$WHY" ]
+}
 
 # case | arguments | trace entry once the first frame is out | most bytes of all its segments
 CASES=(
@@ -31,14 +44,12 @@ for c in "${CASES[@]}"; do
   start_program "run$n" ${args/HOST/$HOST_ID}
   wait_for_trace "run$n" "$entry"
   await "$DEADLINE" has_segment "$PROGRAM_PID" || fail "$what: the program made no shared memory (the server has no MIT-SHM?)"
-  total=0
   while read -r mode attached bytes; do
     [ "$mode" = 600 ] || fail "$what: a segment of mode $mode"
-    [ "$attached" -ge 2 ] || fail "$what: the server has not attached the segment"
-    [ "$bytes" -le 2097152 ] || fail "$what: a segment of $bytes bytes, more than 2 MiB"
-    total=$((total + bytes))
   done < <(segments "$PROGRAM_PID")
-  [ "$total" -le "$most" ] || fail "$what: $total bytes of shared memory, more than $most"
+  # A segment being let go lingers until the server has detached it too: wait for the
+  # program's segments to be the ones in use.
+  await "$DEADLINE" settled "$PROGRAM_PID" "$most" || fail "$what: $WHY"
   note "$what: $(segments "$PROGRAM_PID" | wc -l) segment(s), mode 600, attached by the server"
   kill -TERM "$PROGRAM_PID"
   wait_exit "$PROGRAM_PID" "$what"
