@@ -2,8 +2,8 @@
 
 #include <cctype>
 
+#include "pixels/Outline.h"
 #include "platform/forms/Mnemonic.h"
-#include "platform/forms/Outline.h"
 #include "platform/runtime/Runtime.h"
 
 namespace fjv::platform {
@@ -73,22 +73,6 @@ namespace {
 void HLine(Surface& s, int x, int y, int w, Color c, const Rect& clip) { s.Fill(Rect{x, y, w, 1}.intersected(clip), c); }
 void VLine(Surface& s, int x, int y, int h, Color c, const Rect& clip) { s.Fill(Rect{x, y, 1, h}.intersected(clip), c); }
 
-// The focus mark: every other pixel of the rectangle's edges, counted from the surface's corner.
-void DrawDottedOutline(Surface& s, const Rect& r, Color c, const Rect& clip) {
-  if (r.empty()) return;
-  const auto dot = [&](int x, int y) {
-    if ((x + y) % 2 == 0 && clip.contains(x, y)) s.set_pixel(x, y, c);
-  };
-  for (int x = r.x; x < r.right(); ++x) {
-    dot(x, r.y);
-    dot(x, r.bottom() - 1);
-  }
-  for (int y = r.y; y < r.bottom(); ++y) {
-    dot(r.x, y);
-    dot(r.right() - 1, y);
-  }
-}
-
 }  // namespace
 
 // The push button of that desktop: a black outline with its corner pixels left out (two pixels
@@ -106,7 +90,7 @@ void CommandButton::Paint(Surface& client, const Rect& clip) {
   VLine(client, r.right() - 1, r.y + 1, r.h - 2, kBlack, area);
   Rect inner{r.x + 1, r.y + 1, r.w - 2, r.h - 2};
   if (Default) {
-    DrawOutline(client, inner, kBlack, area);
+    pixels::DrawOutline(client, inner, kBlack, area);
     inner = {inner.x + 1, inner.y + 1, inner.w - 2, inner.h - 2};
   }
   Rect face = inner;
@@ -142,7 +126,7 @@ void CommandButton::Paint(Surface& client, const Rect& clip) {
     HLine(client, ux, ty + font->Ascent() + 1, uw, kBlack, text_clip);
   }
   // The line's top row is the font's room for accents, which the mark may take.
-  if (HasFocus()) DrawDottedOutline(client, Rect{tx - 2, ty + 1, tw + 4, th}.intersected(face), kBlack, area);
+  if (HasFocus()) pixels::DrawDottedOutline(client, Rect{tx - 2, ty + 1, tw + 4, th}.intersected(face), kBlack, area);
 }
 
 }  // namespace fjv::platform

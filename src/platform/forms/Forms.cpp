@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "pixels/Line.h"
 #include "platform/runtime/Runtime.h"
 
 namespace fjv::platform {
@@ -149,29 +150,14 @@ void Form::SendToBack(Control* c) {
 
 void Form::Line(double x1, double y1, double x2, double y2, Color c) {
   if (!loaded_) return;
-  int px = TwipsToPixels(x1), py = TwipsToPixels(y1);
+  const int px = TwipsToPixels(x1), py = TwipsToPixels(y1);
   const int qx = TwipsToPixels(x2), qy = TwipsToPixels(y2);
   // A persistent image is all background until the form first draws on itself.
   if (settings_.auto_redraw && image_.empty())
     image_ = Surface::Blank(client_.width(), client_.height(), settings_.back_color);
   Surface& target = settings_.auto_redraw ? image_ : client_;
   const Rect clip = painting_ && !settings_.auto_redraw ? paint_clip_ : target.bounds();
-  const int pen = std::max(1, DrawWidth);
-  const auto plot = [&](int x, int y) {
-    target.Fill(Rect{x, y, pen, pen}.intersected(clip), c);
-  };
-  // Bresenham, both end points included.
-  const int dx = std::abs(qx - px), dy = -std::abs(qy - py);
-  const int sx = px < qx ? 1 : -1, sy = py < qy ? 1 : -1;
-  int e = dx + dy;
-  Rect touched{std::min(px, qx), std::min(py, qy), dx + pen, -dy + pen};
-  for (;;) {
-    plot(px, py);
-    if (px == qx && py == qy) break;
-    const int e2 = 2 * e;
-    if (e2 >= dy) { e += dy; px += sx; }
-    if (e2 <= dx) { e += dx; py += sy; }
-  }
+  const Rect touched = pixels::DrawLine(target, {px, py}, {qx, qy}, DrawWidth, c, clip);
   if (settings_.auto_redraw) Repaint(touched);
   else MarkDirty(touched);
 }

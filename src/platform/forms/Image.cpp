@@ -1,6 +1,6 @@
 #include "platform/forms/Image.h"
 
-#include "platform/forms/Outline.h"
+#include "pixels/Outline.h"
 
 namespace fjv::platform {
 
@@ -15,7 +15,7 @@ void Image::Paint(Surface& client, const Rect& clip) {
   if (area.empty()) return;
   const int inset = border_ ? 1 : 0;
   if (!picture_.empty()) client.Draw(picture_.image(), {r.x + inset, r.y + inset}, area);
-  if (border_) DrawOutline(client, r, kBlack, area);
+  if (border_) pixels::DrawOutline(client, r, kBlack, area);
 }
 
 }  // namespace fjv::platform

@@ -1,6 +1,6 @@
 #include "platform/forms/Shape.h"
 
-#include "platform/forms/Outline.h"
+#include "pixels/Outline.h"
 
 namespace fjv::platform {
 
@@ -9,6 +9,6 @@ Shape::Shape(Form& form, std::string name, const Geometry& g, Color border_color
   PlaceControl(*this, g);
 }
 
-void Shape::Paint(Surface& client, const Rect& clip) { DrawOutline(client, PixelRect(), border_color_, clip); }
+void Shape::Paint(Surface& client, const Rect& clip) { pixels::DrawOutline(client, PixelRect(), border_color_, clip); }
 
 }  // namespace fjv::platform

@@ -1,5 +1,6 @@
 #include "platform/machine/EraFrame.h"
 
+#include "pixels/Outline.h"
 #include "platform/machine/Backend.h"
 
 namespace fjv::platform {
@@ -27,10 +28,7 @@ Rect EraCaption(const Rect& client) {
 void DrawEraFrame(Surface& target, const Rect& client, const std::string& title, const Font* font, const Rect& clip) {
   const Rect outer = Outer(client);
   target.Fill(outer.intersected(clip), kFrameGrey);
-  target.Fill(Rect{outer.x, outer.y, outer.w, 1}.intersected(clip), kBlack);
-  target.Fill(Rect{outer.x, outer.bottom() - 1, outer.w, 1}.intersected(clip), kBlack);
-  target.Fill(Rect{outer.x, outer.y, 1, outer.h}.intersected(clip), kBlack);
-  target.Fill(Rect{outer.right() - 1, outer.y, 1, outer.h}.intersected(clip), kBlack);
+  pixels::DrawOutline(target, outer, kBlack, clip);
   const Rect bar = EraCaption(client);
   target.Fill(bar.intersected(clip), kCaption);
   if (font) {
