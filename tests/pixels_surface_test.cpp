@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Pixels.h"
+#include "platform/machine/Pixels.h"
 #include "support/Harness.h"
 
 namespace fjv::platform {

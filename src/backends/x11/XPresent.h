@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "backends/x11/XShm.h"
-#include "platform/Pixels.h"
+#include "platform/machine/Pixels.h"
 
 namespace fjv::platform::x11 {
 

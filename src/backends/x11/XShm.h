@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "pixels/PixelMemory.h"
-#include "platform/Pixels.h"
+#include "platform/machine/Pixels.h"
 
 namespace fjv::platform::x11 {
 
