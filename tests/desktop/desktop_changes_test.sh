@@ -31,14 +31,14 @@ start_openbox() {
   before=$(wm_check)
   XDG_CONFIG_HOME="$WORK/openbox" openbox --sm-disable "$@" >>"$WORK/openbox.log" 2>&1 &
   OPENBOX=$!
-  SAVERS+=("$OPENBOX")
+  STARTED+=("$OPENBOX")
   await "$DEADLINE" managed_anew "$before" || fail "openbox did not take the display"
 }
 start_display 1024x768
 mkdir -p "$WORK/openbox"
 start_openbox
 xprop -root -spy _NET_SUPPORTING_WM_CHECK >"$WORK/wm.spy" 2>&1 &
-SAVERS+=($!)
+STARTED+=($!)
 await "$DEADLINE" test -s "$WORK/wm.spy" || fail "the root window's word of its window manager cannot be watched"
 start_program wm /S
 wait_for_trace wm '"name":"SceneOut01"'

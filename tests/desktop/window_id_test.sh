@@ -20,7 +20,7 @@ await_area() { wait_screen area_shows "$@"; }
 open_more_host() {
   "$HOST_WINDOW" open "${@:2}" >"$WORK/$1.id" &
   MORE_PID=$!
-  SAVERS+=("$MORE_PID")
+  STARTED+=("$MORE_PID")
   await "$DEADLINE" test -s "$WORK/$1.id" || fail "the host window $1 did not open"
   MORE_ID=$(head -n1 "$WORK/$1.id")
 }

@@ -39,11 +39,11 @@ desktop_back() {
 start_display 1024x768
 mkdir -p "$WORK/openbox"
 XDG_CONFIG_HOME="$WORK/openbox" openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-SAVERS+=($!)
+STARTED+=($!)
 wait_until "openbox did not take the display" managed
 # A window of the desktop's own, which the show must cover and give back.
 xmessage -geometry 400x200+100+100 -name desktop "the desktop's own window" &
-SAVERS+=($!)
+STARTED+=($!)
 wait_until "the desktop's window did not appear" has_window desktop
 focused_desktop() { [ "$(active_window)" = "$(named desktop)" ]; }
 # A window mapped while openbox still starts up is not given the focus: ask for it.
@@ -60,7 +60,7 @@ note "covered and focused"
 # A window that opens during the show stays beneath it; once it is gone the show has the focus.
 xmessage -geometry 300x100+600+500 -name late "a late window" &
 LATE=$!
-SAVERS+=($LATE)
+STARTED+=($LATE)
 wait_until "the late window did not appear" has_window late
 all_black || fail "a window opened during the show shows above it"
 kill "$LATE"
