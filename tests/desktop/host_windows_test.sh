@@ -56,7 +56,7 @@ for r in "${REFUSED[@]}"; do
   n=$((n + 1))
   if [ -n "$how" ]; then
     rm -f "$WORK/host.id"
-    "$HOST_WINDOW" "$how" 320 240 0 0 >"$WORK/host.id" &
+    "$PROBE" "$how" 320 240 0 0 >"$WORK/host.id" &
     STARTED+=("$!")
     await "$DEADLINE" test -s "$WORK/host.id" || fail "$what: the host's window did not open"
     id=$(head -n1 "$WORK/host.id")

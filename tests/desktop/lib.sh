@@ -4,7 +4,7 @@ WORK_NAME=desktop
 . "$(dirname "${BASH_SOURCE[0]}")/../support/desktop.sh"
 
 BIN=${FJV_BIN_DIR:?FJV_BIN_DIR names the folder of the built program}
-PROBE=${FJV_PROBE:?FJV_PROBE names the desktop probe helper}
+PROBE=${FJV_PROBE:?FJV_PROBE names the X probe helper}
 PICTURE1="$BIN/01cs01.bmp"
 
 # The program's own runtime folder: its instance lock and sockets stay the test's.

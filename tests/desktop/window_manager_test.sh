@@ -7,8 +7,6 @@
 command -v openbox >/dev/null 2>&1 || { echo "SKIP: openbox is not installed"; exit 77; }
 command -v xmessage >/dev/null 2>&1 || { echo "SKIP: xmessage is not installed"; exit 77; }
 command -v xprop >/dev/null 2>&1 || { echo "SKIP: xprop is not installed"; exit 77; }
-HOST_WINDOW=${FJV_HOST_WINDOW:-}
-[ -x "$HOST_WINDOW" ] || { echo "SKIP: the cursor helper was not built (libxfixes-dev)"; exit 77; }
 
 # Until COMMAND succeeds; fails saying WHAT at the deadline.
 wait_until() {
@@ -68,7 +66,7 @@ wait "$LATE" 2>/dev/null
 wait_until "the show's window did not get the focus back" ours_active
 
 # The pointer rests over the show: the cursor is hidden.
-cursor_hidden() { "$HOST_WINDOW" cursor-hidden >/dev/null; }
+cursor_hidden() { "$PROBE" cursor-hidden >/dev/null; }
 wait_until "the cursor shows over the show" cursor_hidden
 xdotool key a
 wait_exit "$PROGRAM_PID"
