@@ -62,13 +62,22 @@ Keyboard::~Keyboard() {
 }
 
 void Keyboard::LoadKeymap() {
+  // The modifiers' state is asked for before the keymap, so that both answers come in the same
+  // round trip to the server: a keymap changes as the first key of another keyboard comes, and
+  // that key waits for it.
+  const xcb_xkb_get_state_cookie_t state_asked =
+      xcb_xkb_get_state(x_.c(), static_cast<xcb_xkb_device_spec_t>(device_));
   xkb_keymap* keymap = xkb_x11_keymap_new_from_device(context_, x_.c(), device_, XKB_KEYMAP_COMPILE_NO_FLAGS);
-  if (!keymap) return;
-  xkb_state* state = xkb_x11_state_new_from_device(keymap, x_.c(), device_);
-  if (!state) {
-    xkb_keymap_unref(keymap);
+  Reply<xcb_xkb_get_state_reply_t> mods(xcb_xkb_get_state_reply(x_.c(), state_asked, nullptr));
+  xkb_state* state = keymap ? xkb_state_new(keymap) : nullptr;
+  if (!state || !mods) {
+    if (state) xkb_state_unref(state);
+    if (keymap) xkb_keymap_unref(keymap);
     return;
   }
+  xkb_state_update_mask(state, mods->baseMods, mods->latchedMods, mods->lockedMods,
+                        static_cast<xkb_layout_index_t>(mods->baseGroup),
+                        static_cast<xkb_layout_index_t>(mods->latchedGroup), mods->lockedGroup);
   if (state_) xkb_state_unref(state_);
   if (keymap_) xkb_keymap_unref(keymap_);
   keymap_ = keymap;
