@@ -20,6 +20,7 @@ struct BackgroundReader::Queue {
   std::size_t limit = 0;
   bool asked = false;  // a read is waiting to begin
   bool ended = false;  // the read has ended: its bytes or its failure are here
+  bool reading = false;  // asked for and not yet ended: the thread uses `files`
   FileBytes bytes;
   std::exception_ptr failure;
   bool quit = false;
@@ -46,6 +47,7 @@ void BackgroundReader::Work(std::shared_ptr<Queue> queue) {
       queue->bytes = std::move(bytes);
       queue->failure = failure;
       queue->ended = true;
+      queue->reading = false;
     }
     queue->changed.notify_all();
   }
@@ -77,6 +79,7 @@ void BackgroundReader::Start(const std::string& path, std::size_t limit) {
     queue_->limit = limit;
     queue_->ended = false;
     queue_->asked = true;
+    queue_->reading = true;
   }
   queue_->changed.notify_all();
 }
@@ -106,12 +109,19 @@ void BackgroundReader::Abandon() {
 
 BackgroundReader::~BackgroundReader() {
   if (!queue_) return;
+  bool reading = false;
   {
     std::lock_guard lock(queue_->m);
     queue_->quit = true;
+    reading = queue_->reading;
   }
   queue_->changed.notify_all();
-  if (thread_.joinable()) thread_.join();
+  if (!thread_.joinable()) return;
+  // A thread between reads touches nothing but its queue, which it keeps alive: it is left to
+  // end on its own, so that a program on its way out does not wait until the thread has been
+  // given a processor to wake on.
+  if (reading) thread_.join();
+  else thread_.detach();
 }
 
 }  // namespace fjv::platform

@@ -16,7 +16,7 @@ class BackgroundReader {
   // Reads with `files`, which must outlive every read: a read given up on goes on alone to its
   // end (or hangs on for ever), and what it brings is dropped.
   explicit BackgroundReader(const FileReader& files) : files_(files) {}
-  // Ends the thread, once it is done with its read.
+  // Ends the thread: waits for the read under way to end; a thread between reads ends by itself.
   ~BackgroundReader();
   BackgroundReader(const BackgroundReader&) = delete;
   BackgroundReader& operator=(const BackgroundReader&) = delete;
