@@ -34,8 +34,7 @@ class WaylandBackend final : public PumpedBackend {
       : display_(std::move(display)), options_(options), black_(std::move(black)), start_(Clock::now()) {
     const Output* first = display_->outputs().Ready().front();
     show_output_ = first->name;
-    zoom_ = ChooseZoom(options.zoom, first->mode, first->Scale());
-    screen_ = {std::max(1, first->mode.x / zoom_), std::max(1, first->mode.y / zoom_)};
+    show_screen_ = ChooseShowScreen(options.zoom, first->mode, first->Scale());
     display_->SetSeatSink([this](const SeatEvent& e) { Take(e); });
     display_->SetOutputsChanged([this] { outputs_changed_ = true; });
   }
@@ -47,7 +46,7 @@ class WaylandBackend final : public PumpedBackend {
   }
 
   std::string name() const override { return "wayland"; }
-  Point ScreenSize() const override { return screen_; }
+  Point ScreenSize() const override { return show_screen_.logical; }
   FrameMetrics Frame(WindowStyle style) const override {
     return style == WindowStyle::Dialog ? kDialogFrame : FrameMetrics{};
   }
@@ -68,11 +67,12 @@ class WaylandBackend final : public PumpedBackend {
   WindowId OpenWindow(const WindowSpec& spec) override {
     Window::Setup setup;
     setup.spec = spec;
-    setup.zoom = zoom_;
+    setup.zoom = show_screen_.zoom;
     setup.output = ShowOutput();
     const WindowId id = next_id_++;
     if (spec.style == WindowStyle::Saver) {
       setup.kind = Window::Kind::Show;
+      setup.smooth = show_screen_.smooth;
     } else {
       setup.kind = Window::Kind::Dialog;
       setup.caption = CaptionFont();
@@ -249,8 +249,7 @@ class WaylandBackend final : public PumpedBackend {
   std::unique_ptr<wayland::ShmBuffer> black_;
   Clock::time_point start_;
   uint32_t show_output_ = 0;
-  int zoom_ = 1;
-  Point screen_;
+  ShowScreen show_screen_;  // the show's screen on its output, and how it is drawn there
   std::map<WindowId, std::unique_ptr<Window>> windows_;
   std::vector<WindowId> order_;  // opening order
   std::vector<std::unique_ptr<Window>> covers_;

@@ -5,6 +5,7 @@
 
 #include <fractional-scale-v1-client-protocol.h>
 #include "platform/EraFrame.h"
+#include "pixels/Resample.h"
 #include "platform/Scale.h"
 #include <viewporter-client-protocol.h>
 #include <xdg-decoration-unstable-v1-client-protocol.h>
@@ -175,7 +176,7 @@ void Window::Layout() {
     device_ = {std::max(1, static_cast<int>(std::lround(logical_.x * scale_))),
                std::max(1, static_cast<int>(std::lround(logical_.y * scale_)))};
   }
-  origin_ = kind() == Kind::Show ? FrameOrigin(device_, content, zoom) : Point{0, 0};
+  origin_ = kind() == Kind::Show && !smooth() ? FrameOrigin(device_, content, zoom) : Point{0, 0};
   if (kind() == Kind::Cover) {
     if (viewport_) wp_viewport_set_destination(viewport_, logical_.x, logical_.y);
   } else if (viewport_) {
@@ -241,7 +242,25 @@ void Window::Present(const Surface& client, std::span<const Rect> dirty) {
   Flush();
 }
 
+Rect Window::DeviceRect(const Rect& r) const {
+  if (smooth()) return pixels::ResampledReach(ContentSize(), device_, r).intersected({0, 0, device_.x, device_.y});
+  const int zoom = setup_.zoom;
+  return {origin_.x + r.x * zoom, origin_.y + r.y * zoom, r.w * zoom, r.h * zoom};
+}
+
 void Window::CopyOut(ShmBuffer& to, const Rect& r) {
+  if (smooth()) {
+    if (!shown_) return;
+    const Rect part = DeviceRect(r);
+    if (part.empty()) return;
+    const int stride = to.size().x;
+    pixels::ResampleArea(*shown_, device_, part, to.row(part.y) + part.x, stride);
+    for (int y = part.y; y < part.bottom(); ++y) {
+      Color* row = to.row(y) + part.x;
+      for (int x = 0; x < part.w; ++x) row[x] |= kOpaque;
+    }
+    return;
+  }
   if (own_frame_) {
     CopyZoomed(framed_, r, to, origin_, setup_.zoom);
     return;
@@ -269,14 +288,15 @@ void Window::Flush() {
   }
   buffer->stale.Clear();
   for (const Rect& r : copy.rects()) CopyOut(*buffer, r);
-  const int zoom = setup_.zoom;
   for (const Rect& r : pending_.rects()) buffers_.Changed(buffer, r);
   wl_surface_attach(surface_, buffer->buffer(), 0, 0);
   if (reshaped_) {
     wl_surface_damage_buffer(surface_, 0, 0, device_.x, device_.y);
   } else {
-    for (const Rect& r : pending_.rects())
-      wl_surface_damage_buffer(surface_, origin_.x + r.x * zoom, origin_.y + r.y * zoom, r.w * zoom, r.h * zoom);
+    for (const Rect& r : pending_.rects()) {
+      const Rect d = DeviceRect(r);
+      wl_surface_damage_buffer(surface_, d.x, d.y, d.w, d.h);
+    }
   }
   buffer->MarkBusy();
   frame_ = wl_surface_frame(surface_);
@@ -289,7 +309,8 @@ void Window::Flush() {
 Point Window::ToClient(double x, double y) const {
   const Point device{static_cast<int>(std::floor(x * device_.x / std::max(1, logical_.x))),
                      static_cast<int>(std::floor(y * device_.y / std::max(1, logical_.y)))};
-  const Point at = WindowToFrame(device, origin_, setup_.zoom);
+  const Point at = smooth() ? WindowToFrame(device, FramePlacement{{0, 0, device_.x, device_.y}, true}, ContentSize(), 1)
+                            : WindowToFrame(device, origin_, setup_.zoom);
   const Point off = ClientOffset();
   return {at.x - off.x, at.y - off.y};
 }

@@ -7,7 +7,9 @@
 // changed since it was shown and reused only after the compositor released it; the changed
 // rectangles are damaged in buffer pixels. A surface commits at most once per frame callback:
 // what changes in between waits for the callback and goes with the next commit, so the show's
-// copies keep their own times and the screen shows the latest of them. A cover is one black
+// copies keep their own times and the screen shows the latest of them. A show that fills its
+// output by a factor that is not whole is resampled into the buffers, each change with the blends
+// around it, the same pixels as X11's. A cover is one black
 // pixel, scaled to its output by viewporter (or, without it, the compositor's own black
 // around a full-screen surface): black needs no buffer the output's size.
 #include <wayland-client.h>
@@ -37,6 +39,9 @@ class Window {
     Kind kind = Kind::Dialog;
     WindowSpec spec;
     int zoom = 1;
+    // The show drawn smoothly over its whole output, a zoom that is no whole factor; else each
+    // of its pixels a zoom x zoom block, centred.
+    bool smooth = false;
     const Output* output = nullptr;     // the show's or the cover's output; a dialog's scale
     const Font* caption = nullptr;      // the era frame's title, where the program draws it
     const ShmBuffer* black = nullptr;   // a cover's one black pixel
@@ -78,6 +83,9 @@ class Window {
   Point ContentSize() const;
   Point ClientOffset() const;
   void CopyOut(ShmBuffer& to, const Rect& r);
+  // The buffer pixels that content pixels `r` reach.
+  Rect DeviceRect(const Rect& r) const;
+  bool smooth() const { return setup_.smooth && kind() == Kind::Show; }
 
   Display& display_;
   Setup setup_;
