@@ -154,6 +154,7 @@ class WaylandBackend final : public PumpedBackend {
     if (const int sig = posix::TakeSignal(); sig != 0) throw ProgramEnd{status::kOk, {}, sig};
     if (outputs_changed_) {
       outputs_changed_ = false;
+      outputs_moved_pointer_ = true;
       FollowOutputs();
     }
     for (auto& [id, w] : windows_) {
@@ -211,6 +212,10 @@ class WaylandBackend final : public PumpedBackend {
       if (id) queue_.Push({e.kind, *id, e.code, e.shift});
       return;
     }
+    // A compositor may put the pointer elsewhere as outputs come and go (sway keeps it inside
+    // the new layout): that enter is not the user's movement. Their next movement is.
+    if (e.kind == K::MouseMove && e.entered && outputs_moved_pointer_) return;
+    if (e.kind == K::MouseMove && !e.entered) outputs_moved_pointer_ = false;
     if (const Window* cover = Cover(e.surface)) {
       // The pointer over another output moves on the show's coordinates, so that a step across
       // outputs counts like any other.
@@ -256,6 +261,7 @@ class WaylandBackend final : public PumpedBackend {
   std::optional<WindowId> show_;
   WindowId next_id_ = 1;
   bool outputs_changed_ = false;
+  bool outputs_moved_pointer_ = false;  // outputs changed since the pointer's last movement
   bool cursor_visible_ = true;
   std::unique_ptr<Font> caption_;
   bool caption_tried_ = false;
