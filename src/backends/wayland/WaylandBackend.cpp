@@ -73,6 +73,7 @@ class WaylandBackend final : public PumpedBackend {
     if (spec.style == WindowStyle::Saver) {
       setup.kind = Window::Kind::Show;
       setup.smooth = show_screen_.smooth;
+      setup.black = black_.get();
     } else {
       setup.kind = Window::Kind::Dialog;
       setup.caption = CaptionFont();
@@ -222,7 +223,7 @@ class WaylandBackend final : public PumpedBackend {
       if (!show_) return;
       const Window& show = *windows_.at(*show_);
       const double x = e.x + cover->area().x - show.area().x, y = e.y + cover->area().y - show.area().y;
-      const Point at = show.ToClient(x, y);
+      const Point at = show.ToClient(show.surface(), x, y);
       queue_.Push({e.kind == K::MouseMove ? K::MouseMove : e.kind, *show_, 0, e.shift, at.x, at.y, e.button});
       return;
     }
@@ -233,13 +234,13 @@ class WaylandBackend final : public PumpedBackend {
       if (display_->seat()) display_->seat()->MoveWindow(w.toplevel());
       return;
     }
-    const Point at = w.ToClient(e.x, e.y);
+    const Point at = w.ToClient(e.surface, e.x, e.y);
     queue_.Push({e.kind, *id, 0, e.shift, at.x, at.y, e.button});
   }
 
   std::optional<WindowId> Find(wl_surface* surface) const {
     for (const auto& [id, w] : windows_)
-      if (w->surface() == surface) return id;
+      if (w->Owns(surface)) return id;
     return std::nullopt;
   }
 
