@@ -3,45 +3,11 @@
 # each gets black at once, sway's move of the pointer into the new layout is not the user's,
 # and the show stays where it is, picture 1 centred on the first output, until a key ends it
 # with status 0. (sway 1.7 lets no output go while it runs, on its x11 or headless backend.)
-# sway refuses to run as root: where the test is root, sway and the program run as nobody.
 . "$(dirname "$0")/lib.sh"
-for tool in sway swaymsg wtype; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-
-HOMEDIR="$WORK/sway"
-chmod 711 "$WORK"
-mkdir -p "$HOMEDIR/bin" "$HOMEDIR/run"
-cp "${FJV_PROGRAM:-$BIN/fjordvue}" "$HOMEDIR/bin/fjordvue"
-cp "$BIN"/01cs0?.bmp "$HOMEDIR/bin/"
-# Black is the program's: sway's own background is white. The X pointer over an output's window
-# is sway's pointer: one opened or moved under it would move sway's, and that movement rightly
-# ends the show. Here the pointer is still, its events passed over.
-printf '%s\n' 'output * bg #ffffff solid_color' 'input type:pointer events disabled' >"$HOMEDIR/config"
-chmod 700 "$HOMEDIR/run"
-AS_USER=()
-if [ "$(id -u)" = 0 ]; then
-  chown -R nobody:nogroup "$HOMEDIR"
-  AS_USER=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
-fi
-as_user() {
-  "${AS_USER[@]}" env -i PATH="$PATH" HOME="$HOMEDIR" XDG_RUNTIME_DIR="$HOMEDIR/run" \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" "$@"
-}
+. "$(dirname "$0")/sway_lib.sh"
 
 start_display 3072x768
-as_user DISPLAY="$DISPLAY" WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-  sway -c "$HOMEDIR/config" >"$WORK/sway.log" 2>&1 &
-SAVERS+=($!)
-socket_up() { ls "$HOMEDIR/run"/wayland-* 2>/dev/null | grep -v lock | head -n1; }
-ipc_up() { ls "$HOMEDIR/run"/sway-ipc.* 2>/dev/null | head -n1; }
-both_up() { [ -n "$(socket_up)" ] && [ -n "$(ipc_up)" ]; }
-await "$DEADLINE" both_up || fail "sway did not start: $(tail -n 5 "$WORK/sway.log")"
-SOCKET=$(basename "$(socket_up)")
-sway_msg() { as_user SWAYSOCK="$(ipc_up)" swaymsg "$@"; }
-outputs() { sway_msg -t get_outputs | grep -c '"active": true'; }
-outputs_are() { [ "$(outputs)" = "$1" ]; }
-await "$DEADLINE" outputs_are 1 || fail "sway has no output"
+start_sway
 
 # The X windows of sway's outputs (untitled: sway's x11 backend cannot name them on Xvfb), and
 # the one opened since KNOWN was listed, placed at X on the screen (new ones open at its corner).
@@ -65,12 +31,8 @@ centred() {
 }
 black_at() { crop "$1" "$2" && [ "$(brightest "$WORK/output.png")" = 0 ]; }
 
-as_user WAYLAND_DISPLAY="$SOCKET" "$HOMEDIR/bin/fjordvue" --trace "$HOMEDIR/show.jsonl" --scene SceneIn56 --hold 32 \
-  2>"$WORK/show.err" &
-PROGRAM_PID=$!
-SAVERS+=("$PROGRAM_PID")
-showing() { grep -q '"ev":"timer","enabled":true,"interval":32000' "$HOMEDIR/show.jsonl" 2>/dev/null; }
-await "$DEADLINE" showing || fail "the show did not start: $(cat "$WORK/show.err")"
+start_sway_program --scene SceneIn56 --hold 32
+await "$DEADLINE" sway_trace_has '"ev":"timer","enabled":true,"interval":32000' || fail "the show did not start: $(cat "$WORK/show.err")"
 wait_screen centred || fail "picture 1 is not centred on black on the first output"
 
 # Two added one after the other, each black at once beside the show on the first.
@@ -85,8 +47,5 @@ for n in 2 3; do
 done
 wait_screen centred || fail "picture 1 is no longer centred on the first output"
 
-type_key() { as_user WAYLAND_DISPLAY="$SOCKET" wtype a; await 1 gone "$PROGRAM_PID"; }
-await "$DEADLINE" type_key || fail "a key did not end the show: $(tail -n 3 "$HOMEDIR/show.jsonl")"
-wait_exit "$PROGRAM_PID" "a key"
-[ "$STATUS" = 0 ] || fail "the show ended with status $STATUS: $(cat "$WORK/show.err")"
+end_with_key
 echo PASS
