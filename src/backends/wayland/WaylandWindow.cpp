@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include <fractional-scale-v1-client-protocol.h>
-#include "platform/EraFrame.h"
 #include "pixels/Resample.h"
-#include "platform/Scale.h"
+#include "platform/machine/EraFrame.h"
+#include "platform/machine/Scale.h"
 #include <viewporter-client-protocol.h>
 #include <xdg-decoration-unstable-v1-client-protocol.h>
 #include <xdg-shell-client-protocol.h>
