@@ -279,7 +279,10 @@ void Window::Rescaled(double scale) {
   if (scale <= 0 || std::abs(scale - scale_) < 1e-6) return;
   scale_ = scale;
   Layout();
-  if (ready_) Flush();
+  if (!ready_) return;
+  // Come to a whole scale, the window's own surface is the black again under the content.
+  if (Split()) CommitBlack();
+  Flush();
 }
 
 void Window::FrameDone() {
