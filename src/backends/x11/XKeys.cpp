@@ -11,7 +11,7 @@
 #include <iterator>
 
 #include "backends/x11/XConnection.h"
-#include "platform/Keys.h"
+#include "platform/machine/Keys.h"
 
 namespace fjv::platform::x11 {
 namespace {
