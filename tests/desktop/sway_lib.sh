@@ -37,7 +37,7 @@ start_sway() {
   as_user DISPLAY="$DISPLAY" WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
     sway -c "$HOMEDIR/config" >"$WORK/sway.log" 2>&1 &
   SWAY_PID=$!
-  SAVERS+=("$SWAY_PID")
+  STARTED+=("$SWAY_PID")
   await "$DEADLINE" both_up || fail "sway did not start: $(tail -n 5 "$WORK/sway.log")"
   SOCKET=$(basename "$(socket_up)")
   await "$DEADLINE" outputs_are 1 || fail "sway has no output"
@@ -53,7 +53,7 @@ start_sway_program() {
   rm -f "$HOMEDIR/show.jsonl"
   as_user WAYLAND_DISPLAY="$SOCKET" "$HOMEDIR/bin/fjordvue" --trace "$HOMEDIR/show.jsonl" "$@" 2>"$WORK/show.err" &
   PROGRAM_PID=$!
-  SAVERS+=("$PROGRAM_PID")
+  STARTED+=("$PROGRAM_PID")
 }
 sway_trace_has() { grep -q "$1" "$HOMEDIR/show.jsonl" 2>/dev/null; }
 
