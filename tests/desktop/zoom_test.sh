@@ -1,6 +1,6 @@
 #!/bin/bash
-# Zoomed shows: on 1600 x 1200 twice as large, pixel for pixel, in the monitor's middle (the
-# 799 x 599 logical screen centred on it, the picture centred on that), and the pointer measured in the program's own pixels; `--zoom fit` at a whole factor
+# Zoomed shows: on 1600 x 1200 twice as large, pixel for pixel, centred on the 800 x 600 logical
+# screen, and the pointer measured in the program's own pixels; `--zoom fit` at a whole factor
 # the same exact blocks, and at any other the picture as high as the monitor, scaled smoothly.
 . "$(dirname "$0")/lib.sh"
 
@@ -14,13 +14,11 @@ enlarged() {
 
 # case name | display | environment | options | where picture 1 lies, twice as large | twips
 CASES=(
-  # The logical screen is 11985 x 8985 twips, one screen pixel in from the monitor's top left;
-  # Picture1 at 1185, 885 twips = 79, 59 pixels.
-  "zoom 2|1600x1200||--zoom 2|1282x962+159+119|11985,8985"
-  "desktop scale 2|1600x1200|GDK_SCALE=2||1282x962+159+119|11985,8985"
-  # Fit at a whole factor: 2000 x 962 is 999 x 481 twice and a pixel on either side, Picture1 at
-  # 2685, 0 twips = 179, 0 pixels.
-  "zoom fit, whole factor|2000x962||--zoom fit|1282x962+359+0|14985,7215"
+  # The logical screen is 12000 x 9000 twips, Picture1 at 1192, 892 twips = 79, 59 pixels.
+  "zoom 2|1600x1200||--zoom 2|1282x962+158+118|12000,9000"
+  "desktop scale 2|1600x1200|GDK_SCALE=2||1282x962+158+118|12000,9000"
+  # Fit at a whole factor: 2000 x 962 is 1000 x 481 twice, Picture1 at 2692, 0 twips = 179, 0 pixels.
+  "zoom fit, whole factor|2000x962||--zoom fit|1282x962+358+0|15000,7215"
 )
 
 i=0

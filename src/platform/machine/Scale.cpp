@@ -18,17 +18,6 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// The logical length over `device` pixels at a whole `zoom` for a show `show` long (see
-// ChooseShowScreen).
-int WholeLength(int device, int show, int zoom) {
-  const int whole = std::max(1, device / zoom);
-  // The show lies (whole - show) / 2 logical pixels in: with an odd difference half a logical
-  // pixel, zoom / 2 device pixels, short of the middle, which one logical pixel less (its device
-  // pixels split around the logical screen) takes back.
-  if (zoom > 1 && whole > show && (whole - show) % 2 == 1) return whole - 1;
-  return whole;
-}
-
 }  // namespace
 
 int ChooseZoom(const std::string& option, Point device_screen, double desktop_scale) {
@@ -49,8 +38,7 @@ int ChooseZoom(const std::string& option, Point device_screen, double desktop_sc
 
 ShowScreen ChooseShowScreen(const std::string& option, Point device_screen, double desktop_scale) {
   const int zoom = ChooseZoom(option, device_screen, desktop_scale);
-  const ShowScreen whole{
-      {WholeLength(device_screen.x, kShowSize.x, zoom), WholeLength(device_screen.y, kShowSize.y, zoom)}, zoom, false};
+  const ShowScreen whole{{std::max(1, device_screen.x / zoom), std::max(1, device_screen.y / zoom)}, zoom, false};
   if (option != "fit") return whole;
   const long long w = device_screen.x, h = device_screen.y, sw = kShowSize.x, sh = kShowSize.y;
   if (w < sw || h < sh) return whole;

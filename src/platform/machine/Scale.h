@@ -22,11 +22,6 @@ int ChooseZoom(const std::string& option, Point device_screen, double desktop_sc
 // block; at any other the logical screen keeps the device's shape with the show filling its
 // narrower way (641 wide or 481 high, the other rounded), and is drawn smoothly over the whole
 // device screen (`smooth`, `zoom` the whole factor below). Other options are ChooseZoom's.
-// At a whole factor above 1 the logical screen is one pixel narrower (or lower) than the
-// division gives where the show, centred on it in whole logical pixels, would otherwise lie half
-// a logical pixel off its middle (1600 x 1200 at 2: 799 x 599, the show 159 device pixels in from
-// each side, not 158 and 160); the window still covers the monitor, the spare device pixels
-// split around the logical screen.
 struct ShowScreen {
   Point logical;
   int zoom = 1;

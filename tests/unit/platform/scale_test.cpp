@@ -45,59 +45,20 @@ TEST(Scale, FitTakesAnyFactorAndWholeOnesExactly) {
       {"fit", {1280, 1024}, {641, 513}, 1, true},
       // A whole factor keeps the exact blocks.
       {"fit", {1282, 962}, {641, 481}, 2, false},
-      {"fit", {1923, 1500}, {641, 499}, 3, false},
-      {"fit", {2000, 962}, {999, 481}, 2, false},
+      {"fit", {1923, 1500}, {641, 500}, 3, false},
+      {"fit", {2000, 962}, {1000, 481}, 2, false},
       {"fit", {641, 481}, {641, 481}, 1, false},
       // Smaller than the show: as without fit.
       {"fit", {640, 480}, {640, 480}, 1, false},
       // Other options are whole factors only.
-      {"2", {1920, 1080}, {959, 539}, 2, false},
-      {"", {1920, 1080}, {959, 539}, 2, false},
+      {"2", {1920, 1080}, {960, 540}, 2, false},
+      {"", {1920, 1080}, {960, 540}, 2, false},
   };
   for (const Case& c : cases) {
     const ShowScreen s = ChooseShowScreen(c.option, c.screen, c.option.empty() ? 2.0 : 0);
     EXPECT_EQ(s.logical, c.logical) << c.option << " on " << c.screen.x << "x" << c.screen.y;
     EXPECT_EQ(s.zoom, c.zoom) << c.option << " on " << c.screen.x << "x" << c.screen.y;
     EXPECT_EQ(s.smooth, c.smooth) << c.option << " on " << c.screen.x << "x" << c.screen.y;
-  }
-}
-
-// Where the show's top-left corner lands on the monitor at a whole factor: the logical screen
-// centred on the monitor, the show centred on it in whole logical pixels, as the show window
-// centres its picture. In the middle, or half a device pixel short of it.
-TEST(Scale, AShowAtAWholeFactorLiesInTheMiddleWhereverItCan) {
-  struct Case {
-    std::string option;
-    Point screen;
-    Point logical;
-    Point lands;
-  };
-  const Case cases[] = {
-      {"2", {1282, 962}, {641, 481}, {0, 0}},
-      // A spare pixel cannot be split: it stays on the right, or below.
-      {"2", {1283, 963}, {641, 481}, {0, 0}},
-      {"2", {1284, 964}, {641, 481}, {1, 1}},
-      {"2", {1285, 965}, {641, 481}, {1, 1}},
-      {"2", {1600, 1200}, {799, 599}, {159, 119}},
-      {"2", {1920, 1080}, {959, 539}, {319, 59}},
-      {"3", {1925, 1445}, {641, 481}, {1, 1}},
-      {"3", {1926, 1446}, {641, 481}, {1, 1}},
-      {"3", {1929, 1449}, {643, 483}, {3, 3}},
-      {"fit", {2000, 962}, {999, 481}, {359, 0}},
-      {"fit", {1923, 1500}, {641, 499}, {0, 28}},
-      // At 1 the half pixel short of the middle is a device pixel's half: nothing to take back.
-      {"1", {1024, 768}, {1024, 768}, {191, 143}},
-      {"1", {1920, 1080}, {1920, 1080}, {639, 299}},
-      {"1", {642, 482}, {642, 482}, {0, 0}},
-  };
-  for (const Case& c : cases) {
-    const ShowScreen s = ChooseShowScreen(c.option, c.screen, 0);
-    ASSERT_FALSE(s.smooth);
-    EXPECT_EQ(s.logical, c.logical) << c.option << " on " << c.screen.x << "x" << c.screen.y;
-    const Point origin = FrameOrigin(c.screen, s.logical, s.zoom);
-    const Point lands{origin.x + (s.logical.x - kShowSize.x) / 2 * s.zoom,
-                      origin.y + (s.logical.y - kShowSize.y) / 2 * s.zoom};
-    EXPECT_EQ(lands, c.lands) << c.option << " on " << c.screen.x << "x" << c.screen.y;
   }
 }
 
