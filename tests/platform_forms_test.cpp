@@ -142,6 +142,25 @@ TEST(Timers, DisablingAndEnablingStartsAFreshInterval) {
   EXPECT_EQ(s.now(), 260);
 }
 
+TEST(Timers, SeenAsAControlATimerAnswersWhetherItRuns) {
+  Show s;
+  platform::Timer t(s.st.form1, "Other", nullptr);
+  platform::Control& c = t;
+  EXPECT_FALSE(t.Enabled());
+  EXPECT_FALSE(c.Enabled());
+  t.SetEnabled(true);
+  EXPECT_TRUE(c.Enabled());
+  c.SetEnabled(false);
+  EXPECT_FALSE(t.Enabled());
+  // Switched on through the control, the timer runs: it ticks.
+  c.SetEnabled(true);
+  EXPECT_TRUE(t.Enabled());
+  t.SetInterval(10);
+  s.rt.WaitEvents();
+  EXPECT_EQ(s.now(), 10);
+  EXPECT_EQ(s.Named("tick").size(), 1u);
+}
+
 TEST(Timers, ChangingTheIntervalOfARunningTimerRestartsIt) {
   Show s;
   auto& t = s.st.form1.Timer1;

@@ -54,7 +54,7 @@ void Form1::Form_Load() {
   rt.ShowCursor(false);
   while (rt.ShowCursor(false) >= 0) {
   }
-  SetWindowState(2);
+  SetWindowState(platform::WindowState::Maximized);
   SetHeight(rt.ScreenHeight());
   SetWidth(rt.ScreenWidth());
   CenterIn(Picture1, *this);

@@ -43,9 +43,9 @@ void Form::SetTop(double v) { top_ = v; GeometryChanged(false); }
 void Form::SetWidth(double v) { width_ = v; GeometryChanged(true); }
 void Form::SetHeight(double v) { height_ = v; GeometryChanged(true); }
 
-void Form::SetWindowState(int s) {
+void Form::SetWindowState(platform::WindowState s) {
   window_state_ = s;
-  if (s != 2) return;
+  if (s != platform::WindowState::Maximized) return;
   left_ = 0;
   top_ = 0;
   width_ = rt_.ScreenWidth();
