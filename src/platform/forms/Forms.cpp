@@ -6,6 +6,7 @@
 
 #include "pixels/Line.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/ScopedValue.h"
 
 namespace fjv::platform {
 
@@ -110,15 +111,9 @@ void Form::Repaint(const Rect& area) {
   else client_.Fill(r, settings_.back_color);
   if (!settings_.auto_redraw && !painting_) {
     // Without a persistent image the form's own drawing is redone by its paint handler.
-    painting_ = true;
+    const ScopedValue painting(painting_, true);
     paint_clip_ = r;
-    try {
-      Form_Paint();
-    } catch (...) {
-      painting_ = false;
-      throw;
-    }
-    painting_ = false;
+    Form_Paint();
   }
   PaintControls(r);
   MarkDirty(r);

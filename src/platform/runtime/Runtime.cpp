@@ -8,6 +8,7 @@
 #include "platform/pictures/BitmapCheck.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MessageBox.h"
+#include "platform/runtime/ScopedValue.h"
 
 namespace fjv::platform {
 
@@ -162,12 +163,7 @@ void Runtime::MsgBox(const std::string& prompt) {
   MessageBoxForm box(*this, prompt, owner ? owner->ClientRect() : Rect{0, 0, screen.x, screen.y},
                      owner ? owner->window() : std::nullopt);
   // The box is modal until it is gone, however the wait ends (the program may end inside it).
-  struct Modal {
-    Form*& slot;
-    Form* saved;
-    ~Modal() { slot = saved; }
-  } modal{modal_, modal_};
-  modal_ = &box;
+  const ScopedValue modal(modal_, &box);
   box.Show();
   while (box.loaded()) WaitEvents();
 }
