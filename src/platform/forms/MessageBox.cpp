@@ -16,25 +16,25 @@ constexpr int kButtonWidth = 75, kButtonHeight = 23;
 // The prompt in the dialogs' text font, the button in the controls' default one.
 const FontSettings kPromptFont{.bold = false};
 
-double Twips(int pixels) { return pixels * double{kTwipsPerPixel}; }
-
 Form::Settings BoxSettings(Runtime& rt, const Rect& client, std::optional<WindowId> owner) {
   const FrameMetrics f = rt.backend().Frame(WindowStyle::Dialog);
   Form::Settings s;
   s.caption = kMessageBoxCaption;
   s.back_color = kLightGrey;
   s.style = WindowStyle::Dialog;
-  s.left = Twips(client.x - f.left);
-  s.top = Twips(client.y - f.top);
-  s.width = Twips(client.w + f.left + f.right);
-  s.height = Twips(client.h + f.top + f.bottom);
+  s.left = PixelsToTwips(client.x - f.left);
+  s.top = PixelsToTwips(client.y - f.top);
+  s.width = PixelsToTwips(client.w + f.left + f.right);
+  s.height = PixelsToTwips(client.h + f.top + f.bottom);
   s.key_preview = true;
   s.icon = &ProgramIcon();
   s.owner = owner;
   return s;
 }
 
-Geometry InTwips(const Rect& r) { return {Twips(r.x), Twips(r.y), Twips(r.w), Twips(r.h)}; }
+Geometry InTwips(const Rect& r) {
+  return {PixelsToTwips(r.x), PixelsToTwips(r.y), PixelsToTwips(r.w), PixelsToTwips(r.h)};
+}
 
 MessageBoxLayout Measure(Runtime& rt, const std::string& prompt, const Rect& over) {
   const std::unique_ptr<Font> font =

@@ -24,8 +24,8 @@ bool Runtime::PrevInstance() {
   return *prev_instance_;
 }
 
-double Runtime::ScreenWidth() const { return backend_.ScreenSize().x * double{kTwipsPerPixel}; }
-double Runtime::ScreenHeight() const { return backend_.ScreenSize().y * double{kTwipsPerPixel}; }
+double Runtime::ScreenWidth() const { return PixelsToTwips(backend_.ScreenSize().x); }
+double Runtime::ScreenHeight() const { return PixelsToTwips(backend_.ScreenSize().y); }
 
 int Runtime::DoEvents() {
   while (auto ev = backend_.PollEvent()) Dispatch(*ev);
