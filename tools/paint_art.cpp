@@ -355,7 +355,7 @@ void add_grain(Canvas& c, float amount, uint32_t seed) {
 // ---------------------------------------------------------------- the five pictures
 
 // Each picture fills the show.
-constexpr int kShowW = fjv::platform::kShowSize.x, kShowH = fjv::platform::kShowSize.y;
+constexpr int kShowW = fjv::platform::kShowSize.w, kShowH = fjv::platform::kShowSize.h;
 
 Canvas paint_summer_morning() {
     Canvas c(kShowW, kShowH);

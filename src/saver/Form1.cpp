@@ -12,8 +12,8 @@ namespace fjv {
 namespace {
 
 // The picture boxes are the show's size.
-constexpr double kShowWidth = platform::PixelsToTwips(platform::kShowSize.x);
-constexpr double kShowHeight = platform::PixelsToTwips(platform::kShowSize.y);
+constexpr double kShowWidth = platform::PixelsToTwips(platform::kShowSize.w);
+constexpr double kShowHeight = platform::PixelsToTwips(platform::kShowSize.h);
 
 platform::Form::Settings Form1Settings() {
   platform::Form::Settings s;

@@ -34,7 +34,7 @@ class WaylandBackend final : public PumpedBackend {
       : display_(std::move(display)), options_(options), black_(std::move(black)), start_(Clock::now()) {
     const Output* first = display_->outputs().Ready().front();
     show_output_ = first->name;
-    zoom_ = ChooseZoom(options.zoom, first->mode, first->Scale());
+    zoom_ = ChooseZoom(options.zoom, {first->mode.x, first->mode.y}, first->Scale());
     screen_ = {std::max(1, first->mode.x / zoom_), std::max(1, first->mode.y / zoom_)};
     display_->SetSeatSink([this](const SeatEvent& e) { Take(e); });
     display_->SetOutputsChanged([this] { outputs_changed_ = true; });
@@ -47,7 +47,7 @@ class WaylandBackend final : public PumpedBackend {
   }
 
   std::string name() const override { return "wayland"; }
-  Point ScreenSize() const override { return screen_; }
+  Size ScreenSize() const override { return screen_; }
   FrameMetrics Frame(WindowStyle style) const override {
     return style == WindowStyle::Dialog ? kDialogFrame : FrameMetrics{};
   }
@@ -250,7 +250,7 @@ class WaylandBackend final : public PumpedBackend {
   Clock::time_point start_;
   uint32_t show_output_ = 0;
   int zoom_ = 1;
-  Point screen_;
+  Size screen_;
   std::map<WindowId, std::unique_ptr<Window>> windows_;
   std::vector<WindowId> order_;  // opening order
   std::vector<std::unique_ptr<Window>> covers_;

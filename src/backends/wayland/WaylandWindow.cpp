@@ -175,7 +175,7 @@ void Window::Layout() {
     device_ = {std::max(1, static_cast<int>(std::lround(logical_.x * scale_))),
                std::max(1, static_cast<int>(std::lround(logical_.y * scale_)))};
   }
-  origin_ = kind() == Kind::Show ? FrameOrigin(device_, content, zoom) : Point{0, 0};
+  origin_ = kind() == Kind::Show ? FrameOrigin({device_.x, device_.y}, {content.x, content.y}, zoom) : Point{0, 0};
   if (kind() == Kind::Cover) {
     if (viewport_) wp_viewport_set_destination(viewport_, logical_.x, logical_.y);
   } else if (viewport_) {

@@ -44,11 +44,11 @@ MessageBoxLayout Measure(Runtime& rt, const std::string& prompt, const Rect& ove
 
 }  // namespace
 
-MessageBoxLayout LayOutMessageBox(const Font* font, std::string_view prompt, const Rect& over, Point screen,
+MessageBoxLayout LayOutMessageBox(const Font* font, std::string_view prompt, const Rect& over, Size screen,
                                   const FrameMetrics& frame) {
   int text_w = 0, text_h = 0;
   if (font) {
-    const auto lines = WrapWords(*font, prompt, std::max(1, screen.x * 5 / 8));
+    const auto lines = WrapWords(*font, prompt, std::max(1, screen.w * 5 / 8));
     for (const std::string& line : lines) text_w = std::max(text_w, font->TextWidth(line));
     text_h = static_cast<int>(lines.size()) * font->Height();
   }
@@ -62,8 +62,8 @@ MessageBoxLayout LayOutMessageBox(const Font* font, std::string_view prompt, con
     const int outer = before + size + after;
     return std::max(0, std::min(from + (room_over - outer) / 2, room - outer)) + before;
   };
-  const int x = place(over.x, over.w, frame.left, w, frame.right, screen.x);
-  const int y = place(over.y, over.h, frame.top, h, frame.bottom, screen.y);
+  const int x = place(over.x, over.w, frame.left, w, frame.right, screen.w);
+  const int y = place(over.y, over.h, frame.top, h, frame.bottom, screen.h);
   l.client = {x, y, w, h};
   return l;
 }

@@ -24,8 +24,8 @@ bool Runtime::PrevInstance() {
   return *prev_instance_;
 }
 
-double Runtime::ScreenWidth() const { return PixelsToTwips(backend_.ScreenSize().x); }
-double Runtime::ScreenHeight() const { return PixelsToTwips(backend_.ScreenSize().y); }
+double Runtime::ScreenWidth() const { return PixelsToTwips(backend_.ScreenSize().w); }
+double Runtime::ScreenHeight() const { return PixelsToTwips(backend_.ScreenSize().h); }
 
 int Runtime::DoEvents() {
   while (auto ev = backend_.PollEvent()) Dispatch(*ev);
@@ -159,8 +159,8 @@ void Runtime::MsgBox(const std::string& prompt) {
   const Form* owner = nullptr;
   for (const Form* f : forms_)
     if (f->window()) owner = f;
-  const Point screen = backend_.ScreenSize();
-  MessageBoxForm box(*this, prompt, owner ? owner->ClientRect() : Rect{0, 0, screen.x, screen.y},
+  const Size screen = backend_.ScreenSize();
+  MessageBoxForm box(*this, prompt, owner ? owner->ClientRect() : Rect{0, 0, screen.w, screen.h},
                      owner ? owner->window() : std::nullopt);
   // The box is modal until it is gone, however the wait ends (the program may end inside it).
   const ScopedValue modal(modal_, &box);
