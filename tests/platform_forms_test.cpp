@@ -1,7 +1,9 @@
-// Picture boxes with and without the persistent image, pictures, stacking and timers.
+// Picture boxes with and without the persistent image, pictures, stacking, paint handlers and timers.
 #include <gtest/gtest.h>
 
 #include "platform/forms/Forms.h"
+#include "platform/machine/Errors.h"
+#include "platform/runtime/Runtime.h"
 #include "support/Harness.h"
 
 namespace fjv {
@@ -97,6 +99,31 @@ TEST(PictureBoxes, BoxSentToTheBackIsCoveredBySiblings) {
   s.rt.DoEvents();
   EXPECT_EQ(ScreenAt(s, p1.x + 1, p1.y + 150), f.Picture2.GetPicture().image().pixel(1, 150));
   EXPECT_EQ(ScreenAt(s, p1.x + 1, p1.y + 50), f.Picture1.GetPicture().image().pixel(1, 50));
+}
+
+// A dialog whose paint handler fails while `fail` is set.
+class FailingPaint : public platform::Form {
+ public:
+  explicit FailingPaint(platform::Runtime& rt)
+      : platform::Form(rt, "FailingPaint", {.caption = "t", .width = 3000, .height = 2000}) {}
+  void Form_Paint() override {
+    ++paints;
+    if (fail) throw platform::RuntimeError(platform::err::kInvalidPropertyValue, "paint");
+  }
+  int paints = 0;
+  bool fail = true;
+};
+
+TEST(Forms, APaintHandlerThatFailedIsCalledAgainOnTheNextRepaint) {
+  platform::HeadlessBackend backend(testing::Headless());
+  platform::Trace trace;
+  platform::Runtime rt(backend, {"/C"}, trace);
+  FailingPaint form(rt);
+  EXPECT_THROW(form.Show(), platform::RuntimeError);
+  ASSERT_EQ(form.paints, 1);
+  form.fail = false;
+  form.RepaintAll();
+  EXPECT_EQ(form.paints, 2);
 }
 
 TEST(Timers, TicksComeOnlyInsideAYieldAndAtMostOneIsPending) {
