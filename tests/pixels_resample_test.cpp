@@ -106,7 +106,7 @@ TEST(Resample, AChangeReachesNoFurtherThanItsReach) {
       int changed = 0;
       for (int y = 0; y < size.y; ++y)
         for (int x = 0; x < size.x; ++x) {
-          const std::size_t i = static_cast<std::size_t>(y * size.x + x);
+          const std::size_t i = static_cast<std::size_t>(y) * size.x + x;
           if (old_pixels[i] == new_pixels[i]) continue;
           ++changed;
           EXPECT_TRUE(reach.contains(x, y)) << size.x << "x" << size.y << " change at " << at.x << "," << at.y

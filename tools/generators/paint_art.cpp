@@ -102,14 +102,17 @@ float Fbm2(float x, float y, std::uint32_t seed, int octaves = 5) {
   return sum / norm;
 }
 
+// Where pixel (x, y) of a picture `w` pixels wide is in its row-by-row storage.
+std::size_t Index(int x, int y, int w) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+}
+
 struct Canvas {
   int w, h;
   std::vector<Rgb> px;
-  Canvas(int width, int height) : w(width), h(height), px(static_cast<std::size_t>(width * height)) {}
-  Rgb& At(int x, int y) { return px[static_cast<std::size_t>(y * w + x)]; }
-  Rgb AtClamped(int x, int y) const {
-    return px[static_cast<std::size_t>(std::clamp(y, 0, h - 1) * w + std::clamp(x, 0, w - 1))];
-  }
+  Canvas(int width, int height) : w(width), h(height), px(Index(0, height, width)) {}
+  Rgb& At(int x, int y) { return px[Index(x, y, w)]; }
+  Rgb AtClamped(int x, int y) const { return px[Index(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1), w)]; }
   void Blend(int x, int y, Rgb c, float t) {
     if (x >= 0 && y >= 0 && x < w && y < h) At(x, y) = Mix(At(x, y), c, Clamp01(t));
   }
@@ -586,7 +589,7 @@ std::vector<std::uint8_t> PaintSetupPicture(int w, int h) {
   const float line2 = (static_cast<float>(w) - (3 * gw + 2 * gap)) / 2.0f - 1.5f;
   std::vector<Stroke> lines[2] = {LayoutLine("FJORD", line1, 9, gw, gh, gap),
                                   LayoutLine("VUE", line2, 51, gw, gh, gap)};
-  std::vector<std::uint8_t> pix(static_cast<std::size_t>(w * h));
+  std::vector<std::uint8_t> pix(Index(0, h, w));
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const float fx = static_cast<float>(x), fy = static_cast<float>(y);
@@ -607,7 +610,7 @@ std::vector<std::uint8_t> PaintSetupPicture(int w, int h) {
           index = static_cast<std::uint8_t>(kOutline + std::lround(16.0f * (d - radius) / border));
         }
       }
-      pix[static_cast<std::size_t>(y * w + x)] = index;
+      pix[Index(x, y, w)] = index;
     }
   return pix;
 }
@@ -736,7 +739,7 @@ bool SaveBmp(int w, int h, int bits, const std::vector<std::uint8_t>& rows, cons
     out.push_back(c.r);
     out.push_back(c.a);
   }
-  const std::size_t row_bytes = static_cast<std::size_t>(w * bits / 8);
+  const std::size_t row_bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(bits) / 8;
   for (int y = h - 1; y >= 0; --y) {
     const auto from = rows.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row_bytes);
     out.insert(out.end(), from, from + static_cast<std::ptrdiff_t>(row_bytes));
@@ -748,13 +751,11 @@ bool SaveBmp(int w, int h, int bits, const std::vector<std::uint8_t>& rows, cons
 }
 
 bool SaveRgb(const Canvas& c, const std::filesystem::path& path) {
-  std::vector<std::uint8_t> rows(static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 3);
+  std::vector<std::uint8_t> rows(Index(0, c.h, c.w) * 3);
   for (int y = 0; y < c.h; ++y)
     for (int x = 0; x < c.w; ++x) {
-      Rgb p = c.px[static_cast<std::size_t>(y * c.w + x)];
-      std::uint8_t* at = rows.data() +
-                         (static_cast<std::size_t>(y) * static_cast<std::size_t>(c.w) + static_cast<std::size_t>(x)) *
-                             3;
+      Rgb p = c.px[Index(x, y, c.w)];
+      std::uint8_t* at = rows.data() + Index(x, y, c.w) * 3;
       at[0] = ToByte(p.b);
       at[1] = ToByte(p.g);
       at[2] = ToByte(p.r);
@@ -794,9 +795,9 @@ int main(int argc, char** argv) {
   report(SaveIndexed(121, 89, PaintSetupPicture(121, 89), setup_palette.data(), 256, out / "setup.bmp"),
          out / "setup.bmp");
 
-  std::vector<std::uint8_t> icon(32 * 32);
+  std::vector<std::uint8_t> icon(Index(0, 32, 32));
   for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) icon[static_cast<std::size_t>(y * 32 + x)] = IconPixel(x, y);
+    for (int x = 0; x < 32; ++x) icon[Index(x, y, 32)] = IconPixel(x, y);
   const auto vga = VgaPalette();
   report(SaveIndexed(32, 32, icon, vga.data(), 16, out / "icon.bmp"), out / "icon.bmp");
 

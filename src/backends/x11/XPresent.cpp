@@ -27,7 +27,7 @@ bool Staging::Attach(std::size_t bytes) {
   const int id = ::shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
   if (id < 0) return false;
   void* memory = ::shmat(id, nullptr, 0);
-  if (memory == reinterpret_cast<void*>(-1)) {
+  if (memory == reinterpret_cast<void*>(-1)) {  // NOLINT(performance-no-int-to-ptr): shmat's failure value
     ::shmctl(id, IPC_RMID, nullptr);
     return false;
   }
@@ -133,7 +133,7 @@ void Presenter::Put(const Surface& from, const Rect& area, Point at, int zoom) {
       // The row's pixels, stored or the surface's fill, then each made a z x z block.
       pixels::ReadRow(from, top + r, a.x, a.w, line);
       if (z == 1) continue;
-      for (int i = a.w - 1; i >= 0; --i) std::fill_n(line + i * z, z, line[i]);
+      for (int i = a.w - 1; i >= 0; --i) std::fill_n(line + static_cast<std::size_t>(i) * z, z, line[i]);
       for (int k = 1; k < z; ++k) std::memcpy(line + static_cast<std::size_t>(k) * w, line, static_cast<std::size_t>(w) * sizeof(Color));
     }
     staging_.Send(window_, gc_, at.x + (a.x - area.x) * z, at.y + (top - area.y) * z, w, rows * z);
