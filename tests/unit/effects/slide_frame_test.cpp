@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "effects/Transitions.h"
-#include "effects_helpers.h"
+#include "support/TransitionRecord.h"
 #include "platform/machine/Errors.h"
 
 namespace fjv {
