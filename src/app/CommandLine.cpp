@@ -135,7 +135,7 @@ std::string UsageText() {
          "  --snapshot MS:FILE headless: write the screen at virtual time MS as PNG (repeatable)\n"
          "  --trace FILE       write the run's trace as JSON Lines\n"
          "  --zoom N|fit       desktop: show the pictures N times larger, or as large as fits the\n"
-         "                     monitor (X11: by any factor, scaled smoothly where it is not whole)\n"
+         "                     monitor (by any factor, scaled smoothly where it is not whole)\n"
          "  --window-system x11|wayland\n"
          "                     desktop: the window system to show on (default: a Wayland compositor\n"
          "                     with a seat, else the X server)\n"

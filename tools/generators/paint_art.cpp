@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine/Scale.h"
+
 namespace {
 
 // A palette entry, in the order the program's pictures give it.
@@ -369,7 +371,8 @@ void AddGrain(Canvas& c, float amount, std::uint32_t seed) {
 
 // ---------------------------------------------------------------- the five pictures
 
-constexpr int kShowW = 641, kShowH = 481;
+// Each picture fills the show.
+constexpr int kShowW = fjv::platform::kShowSize.w, kShowH = fjv::platform::kShowSize.h;
 
 Canvas PaintSummerMorning() {
   Canvas c(kShowW, kShowH);

@@ -36,7 +36,7 @@ XWindow::XWindow(Connection& x, Staging& staging, Kind kind, const WindowSpec& s
     : x_(x),
       kind_(kind),
       zoom_(std::max(1, show.zoom)),
-      logical_(show.logical),
+      logical_{show.logical.w, show.logical.h},
       smooth_(show.smooth),
       screen_(screen),
       frame_size_{spec.client.w, spec.client.h} {
@@ -50,7 +50,7 @@ XWindow::XWindow(Connection& x, Staging& staging, Kind kind, const WindowSpec& s
                               : XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
                                     XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
                                     XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_STRUCTURE_NOTIFY |
-                                    XCB_EVENT_MASK_FOCUS_CHANGE;
+                                    XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_KEYMAP_STATE;
   // Black at once, whether or not a frame of ours has reached it yet: the server's own background.
   const uint32_t values[] = {x.screen().black_pixel, 0, events};
   xcb_create_window(x.c(), XCB_COPY_FROM_PARENT, window_, x.root(), static_cast<int16_t>(place_.x),
@@ -185,7 +185,7 @@ Point XWindow::ToClient(int x, int y) const { return WindowToFrame({x, y}, Place
 
 void XWindow::Present(const Surface& client, std::span<const Rect> dirty) {
   if (!presenter_) return;
-  if (&client != shown_ || FrameSize() != Point{client.width(), client.height()}) {
+  if (&client != shown_ || FrameSize() != client.size()) {
     shown_ = &client;
     Refresh();
     return;
