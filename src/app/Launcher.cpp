@@ -22,7 +22,7 @@ std::string ReadEvents(const platform::FileReader& files, const std::string& pat
                        std::vector<platform::ScriptEvent>& events) {
   const platform::FileBytes read = files.Read(path, kMaxEventsFileBytes);
   if (!read.error.empty()) {
-    if (read.error == "file too large")
+    if (read.too_large)
       return "--events " + path + ": larger than " + std::to_string(kMaxEventsFileBytes) + " bytes";
     return "--events " + path + ": " + read.error;
   }
