@@ -1,26 +1,22 @@
 #include "app/CommandLine.h"
 
-#include <cctype>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
+#include <string_view>
 
 #include "app/HostSettings.h"
+#include "platform/WholeNumber.h"
 #include "scenes/Catalogue.h"
 
 namespace fjv {
 namespace {
 
-// A whole number written in decimal digits only: no sign, no spaces, no overflow.
+// An option's number: decimal, at most 18 digits (leading zeros counted), so that every one
+// fits a long long.
 bool ParseNumber(const std::string& s, long long& out) {
-  if (s.empty() || s.size() > 18) return false;
-  long long v = 0;
-  for (const char c : s) {
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
-  }
-  out = v;
-  return true;
+  const auto v = platform::ReadWholeNumber(s, {.max_digits = 18});
+  if (v) out = static_cast<long long>(*v);
+  return v.has_value();
 }
 
 std::string NotEmpty(const char* option, const std::string& v) {
@@ -204,20 +200,16 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
 }
 
 std::optional<unsigned long> ParseWindowId(const std::string& text) {
-  std::string digits = text;
+  std::string_view digits = text;
   int base = 10;
   if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-    digits = digits.substr(2);
+    digits.remove_prefix(2);
     base = 16;
   }
-  if (digits.empty() || digits.size() > 10) return std::nullopt;
-  for (const char c : digits)
-    if (!(base == 16 ? std::isxdigit(static_cast<unsigned char>(c)) : std::isdigit(static_cast<unsigned char>(c))))
-      return std::nullopt;
-  const unsigned long long v = std::strtoull(digits.c_str(), nullptr, base);
   // X ids are 32-bit and never 0 (0 is None).
-  if (v == 0 || v > 0xFFFFFFFFull) return std::nullopt;
-  return static_cast<unsigned long>(v);
+  const auto v = platform::ReadWholeNumber(digits, {.base = base, .max_digits = 10, .min = 1, .max = 0xFFFFFFFFull});
+  if (!v) return std::nullopt;
+  return static_cast<unsigned long>(*v);
 }
 
 std::string ChooseScenes(const LaunchOptions& o, ScenePreview& preview) {

@@ -1,6 +1,6 @@
 #include "app/HostChoice.h"
 
-#include <cctype>
+#include "app/CommandWords.h"
 
 namespace fjv {
 
@@ -9,10 +9,8 @@ std::string ResolveHost(LaunchOptions& o, const char* xscreensaver_window) {
   const bool asked = o.root || o.window_id;
   const bool has_env = xscreensaver_window && *xscreensaver_window;
   if (!asked && !has_env) return {};
-  std::string upper = o.command_line;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   // The setup dialog is not the host's to show: asked for, it opens as a window of its own.
-  if (upper.find("/C") != std::string::npos) {
+  if (HasSwitch(o.command_line, 'C')) {
     if (asked) return "--root and --window-id run the show, not the setup dialog";
     return {};
   }
