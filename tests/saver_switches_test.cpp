@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/CommandWords.h"
 #include "app/ResolvedLaunch.h"
 #include "app/SaverSwitches.h"
 
@@ -52,6 +53,26 @@ TEST(SaverSwitches, EverythingElseAsksForNothing) {
     const SaverSwitches s = ParseSaverSwitches(arguments);
     EXPECT_EQ(s.mode, Mode::None) << '"' << arguments << '"';
     EXPECT_EQ(s.ProgramCommand(), "") << arguments;
+  }
+}
+
+// The one search for a switch, which the program, the host's window and the Windows host's
+// switches all go by.
+TEST(SaverSwitches, ASwitchIsASlashAndItsLetterInEitherCase) {
+  struct Switch {
+    const char* text;
+    char letter;
+    std::size_t after;  // just past the switch, or npos
+  };
+  constexpr std::size_t no = std::string_view::npos;
+  const Switch cases[] = {
+      {"/s", 'S', 2}, {"/S", 's', 2}, {"ab/c:12", 'c', 4}, {"/p /P", 'P', 2}, {"x /C", 'C', 4},
+      {"", 'S', no},  {"/", 'S', no}, {"s/", 'S', no},     {"-s", 'S', no},   {"/ s", 'S', no},
+      {"/x", 'S', no}, {"\\s", 'S', no},
+  };
+  for (const Switch& c : cases) {
+    EXPECT_EQ(FindSwitch(c.text, c.letter), c.after) << c.text << " " << c.letter;
+    EXPECT_EQ(HasSwitch(c.text, c.letter), c.after != no) << c.text << " " << c.letter;
   }
 }
 
