@@ -1,9 +1,8 @@
 #include "app/SaverSwitches.h"
 
-#include "app/CommandWords.h"
-
 #include <optional>
 
+#include "app/CommandWords.h"
 #include "platform/WholeNumber.h"
 
 namespace fjv {
