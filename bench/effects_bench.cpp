@@ -5,8 +5,8 @@
 
 #include "app/ShowStart.h"
 #include "effects/Transitions.h"
-#include "platform/Pixels.h"
-#include "platform/Runtime.h"
+#include "platform/machine/Pixels.h"
+#include "platform/runtime/Runtime.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "saver/ProgramState.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "backends/posix/PosixFileReader.h"
-#include "platform/Picture.h"
+#include "platform/pictures/Picture.h"
 
 namespace {
 

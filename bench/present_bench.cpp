@@ -15,7 +15,7 @@
 #include "backends/x11/XConnection.h"
 #include "backends/x11/XPresent.h"
 #include "backends/x11/XWindow.h"
-#include "platform/Pixels.h"
+#include "platform/machine/Pixels.h"
 
 namespace {
 

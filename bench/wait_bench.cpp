@@ -3,7 +3,7 @@
 // the length of the hold.
 #include <benchmark/benchmark.h>
 
-#include "platform/Runtime.h"
+#include "platform/runtime/Runtime.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "saver/ProgramState.h"
 #include "saver/SaverControl.h"

@@ -4,16 +4,27 @@
 #
 #   folder               may include (besides itself)
 #   pixels               -
-#   platform             pixels
-#   saver, setup         platform, pixels
+#   platform/machine     pixels
+#   platform/pictures    platform/machine, pixels
+#   platform/runtime     platform/pictures, platform/machine, pixels
+#   platform/forms       platform/runtime, platform/pictures, platform/machine, pixels
+#   saver, setup         platform (all four rooms), pixels
 #   effects              saver, platform, pixels
 #   scenes               effects, saver, platform, pixels
 #   app                  scenes, effects, saver, setup, platform, pixels
-#   backends/headless    platform, pixels
-#   backends/<machine>   platform, pixels, and the machine's own headers (x11 and wayland also
-#                        posix and freetype)
-#   backends/web         platform, pixels, headless (it composes its windows on one), the
-#                        emscripten and stb_truetype headers
+#   backends/headless    platform/machine, platform/pictures (it writes its snapshots as PNG),
+#                        pixels
+#   backends/<machine>   platform/machine, pixels, and the machine's own headers (x11 and
+#                        wayland also posix and freetype)
+#   backends/web         platform/machine, pixels, headless (it composes its windows on one),
+#                        the emscripten and stb_truetype headers
+#
+# The platform is one target in four rooms. The machine's interface (platform/machine: the
+# backend's contract, its input queue, files, text, the exit statuses and ProgramEnd a backend
+# throws) is all a backend sees of it. Pictures are read through the machine's file reader; the
+# runtime loads pictures; forms and controls live in the runtime. One file reaches up: the event
+# loop (platform/runtime/Runtime.cpp) delivers input and ticks to the forms it keeps and builds
+# the message box, so it includes forms; no header of the runtime does.
 #
 # Core files (all but backends/) include only the C++ standard library's headers; libpng and
 # the stb headers are the PNG writer's alone. Three files are the exception: the launcher runs
@@ -27,39 +38,44 @@ if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckLayers.cmake wants -DSOURCE_DIR=<the src folder>")
 endif()
 
+set(platform "platform/forms;platform/runtime;platform/pictures;platform/machine")
 set(allowed_pixels "pixels")
-set(allowed_platform "platform;pixels")
-set(allowed_saver "saver;platform;pixels")
-set(allowed_setup "setup;platform;pixels")
-set(allowed_effects "effects;saver;platform;pixels")
-set(allowed_scenes "scenes;effects;saver;platform;pixels")
-set(allowed_app "app;scenes;effects;saver;setup;platform;pixels")
-set(allowed_backends/headless "backends/headless;platform;pixels")
+set(allowed_platform/machine "platform/machine;pixels")
+set(allowed_platform/pictures "platform/pictures;platform/machine;pixels")
+set(allowed_platform/runtime "platform/runtime;platform/pictures;platform/machine;pixels")
+set(allowed_platform/forms "${platform};pixels")
+set(allowed_saver "saver;${platform};pixels")
+set(allowed_setup "setup;${platform};pixels")
+set(allowed_effects "effects;saver;${platform};pixels")
+set(allowed_scenes "scenes;effects;saver;${platform};pixels")
+set(allowed_app "app;scenes;effects;saver;setup;${platform};pixels")
+set(allowed_backends/headless "backends/headless;platform/machine;platform/pictures;pixels")
 
 # Folders of src/ a quoted include may name, longest first.
 set(known_folders backends/headless backends/freetype backends/posix backends/wayland backends/win32 backends/web
-    backends/x11 pixels platform saver setup effects scenes app)
+    backends/x11 pixels ${platform} saver setup effects scenes app)
 
 set(exceptions
+  "platform/runtime/Runtime.cpp|platform/forms"
   "app/Launcher.cpp|backends/headless"
   "app/main.cpp|backends/freetype|backends/posix|backends/wayland|backends/x11"
   "app/WinMain.cpp|backends/win32|<machine>"
   "app/WebMain.cpp|backends/web")
-set(png_writers platform/Png.cpp platform/PngStb.cpp)
+set(png_writers platform/pictures/Png.cpp platform/pictures/PngStb.cpp)
 
 set(problems "")
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 foreach(file ${files})
   get_filename_component(folder ${file} DIRECTORY)
   if(folder MATCHES "^backends/(freetype|posix|wayland|win32|x11)")
-    # A machine backend: any header of its machine, nothing above the runtime.
-    set(allowed "${folder};platform;pixels")
+    # A machine backend: any header of its machine, of the platform only its interface.
+    set(allowed "${folder};platform/machine;pixels")
     if(folder STREQUAL "backends/x11" OR folder STREQUAL "backends/wayland")
       list(APPEND allowed backends/posix backends/freetype)  # the Linux backends use the POSIX pieces and FreeType's text
     endif()
     set(machine_ok TRUE)
   elseif(folder STREQUAL "backends/web")
-    set(allowed "backends/web;backends/headless;platform;pixels")
+    set(allowed "backends/web;backends/headless;platform/machine;pixels")
     set(machine_ok FALSE)
   elseif(DEFINED allowed_${folder})
     set(allowed "${allowed_${folder}}")

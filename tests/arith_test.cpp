@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Arith.h"
-#include "platform/Rnd.h"
+#include "platform/runtime/Arith.h"
+#include "platform/runtime/Rnd.h"
 
 namespace fjv::platform {
 namespace {

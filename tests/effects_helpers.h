@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Pixels.h"
+#include "platform/machine/Pixels.h"
 #include "support/Harness.h"
 
 namespace fjv::testing {

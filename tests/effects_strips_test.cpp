@@ -4,7 +4,7 @@
 
 #include "effects/Transitions.h"
 #include "effects_helpers.h"
-#include "platform/Errors.h"
+#include "platform/machine/Errors.h"
 
 namespace fjv {
 namespace {

@@ -9,8 +9,8 @@
 #include "effects/TileGrid.h"
 #include "effects/Transitions.h"
 #include "effects_helpers.h"
-#include "platform/Errors.h"
-#include "platform/Rnd.h"
+#include "platform/machine/Errors.h"
+#include "platform/runtime/Rnd.h"
 
 namespace fjv {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Launcher.h"
-#include "platform/Scale.h"
+#include "platform/machine/Scale.h"
 
 namespace fjv {
 namespace {

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "app/Launcher.h"
-#include "platform/Errors.h"
+#include "platform/machine/Errors.h"
 #include "support/Harness.h"
 
 namespace fjv {

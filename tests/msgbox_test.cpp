@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "app/Main.h"
-#include "platform/MessageBox.h"
+#include "platform/forms/MessageBox.h"
 #include "support/Harness.h"
 
 namespace fjv {

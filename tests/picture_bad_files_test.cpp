@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Picture.h"
+#include "platform/pictures/Picture.h"
 #include "support/Harness.h"
 
 namespace fjv {

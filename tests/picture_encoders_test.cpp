@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Picture.h"
-#include "platform/Png.h"
+#include "platform/pictures/Picture.h"
+#include "platform/pictures/Png.h"
 #include "support/Harness.h"
 
 namespace fjv {

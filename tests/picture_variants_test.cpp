@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/BitmapDecode.h"
-#include "platform/Errors.h"
-#include "platform/Picture.h"
-#include "platform/Png.h"
+#include "platform/pictures/BitmapDecode.h"
+#include "platform/machine/Errors.h"
+#include "platform/pictures/Picture.h"
+#include "platform/pictures/Png.h"
 #include "support/Harness.h"
 
 namespace fjv {

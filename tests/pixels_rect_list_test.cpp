@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Forms.h"
-#include "platform/Runtime.h"
+#include "platform/forms/Forms.h"
+#include "platform/runtime/Runtime.h"
 #include "support/Harness.h"
 
 namespace fjv {

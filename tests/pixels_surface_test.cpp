@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Pixels.h"
+#include "platform/machine/Pixels.h"
 #include "support/Harness.h"
 
 namespace fjv::platform {

@@ -1,7 +1,7 @@
 // The raster copy: clipping at both ends, overlap on one surface, and the unknown operation.
 #include <gtest/gtest.h>
 
-#include "platform/Pixels.h"
+#include "platform/machine/Pixels.h"
 #include "support/Harness.h"
 
 namespace fjv::platform {

@@ -14,7 +14,7 @@
 
 #include "backends/posix/ChildFileReader.h"
 #include "backends/posix/PosixFileReader.h"
-#include "platform/FileReader.h"
+#include "platform/machine/FileReader.h"
 #include "support/Harness.h"
 
 namespace fjv {

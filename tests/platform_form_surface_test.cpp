@@ -2,7 +2,7 @@
 // what it lets go of shows as its black background, never as the pixels that were there.
 #include <gtest/gtest.h>
 
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 #include "support/Harness.h"
 
 namespace fjv {

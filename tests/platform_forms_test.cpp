@@ -1,7 +1,7 @@
 // Picture boxes with and without the persistent image, pictures, stacking and timers.
 #include <gtest/gtest.h>
 
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 #include "support/Harness.h"
 
 namespace fjv {

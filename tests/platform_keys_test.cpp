@@ -1,7 +1,7 @@
 // Keys of the Linux window systems (XKB keysyms and evdev codes) as the classic key codes.
 #include <gtest/gtest.h>
 
-#include "platform/Keys.h"
+#include "platform/machine/Keys.h"
 
 namespace fjv::platform {
 namespace {

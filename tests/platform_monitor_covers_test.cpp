@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/MonitorCovers.h"
+#include "platform/machine/MonitorCovers.h"
 
 namespace fjv::platform {
 namespace {

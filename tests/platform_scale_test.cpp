@@ -1,7 +1,7 @@
 // The zoom of the desktop display and the way from screen pixels back to the program's.
 #include <gtest/gtest.h>
 
-#include "platform/Scale.h"
+#include "platform/machine/Scale.h"
 
 namespace fjv::platform {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "app/Launcher.h"
 #include "app/ScenePreview.h"
-#include "platform/Png.h"
+#include "platform/pictures/Png.h"
 #include "scenes/Catalogue.h"
 #include "support/Harness.h"
 

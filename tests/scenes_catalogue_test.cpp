@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Picture.h"
+#include "platform/pictures/Picture.h"
 #include "saver/SaverControl.h"
 #include "scenes/Catalogue.h"
 #include "support/Harness.h"

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/Controls.h"
-#include "platform/Runtime.h"
+#include "platform/forms/Controls.h"
+#include "platform/runtime/Runtime.h"
 #include "setup/Draw3DBorders.h"
 #include "support/Harness.h"
 

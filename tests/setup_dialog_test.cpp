@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "platform/Picture.h"
-#include "platform/Resources.h"
+#include "platform/pictures/Picture.h"
+#include "platform/pictures/Resources.h"
 #include "setup/SetupForm.h"
 #include "support/Harness.h"
 

@@ -3,9 +3,9 @@
 
 #include <set>
 
-#include "platform/Picture.h"
-#include "platform/Resources.h"
-#include "platform/Text.h"
+#include "platform/pictures/Picture.h"
+#include "platform/pictures/Resources.h"
+#include "platform/machine/Text.h"
 #include "backends/freetype/FreeTypeText.h"
 #include "setup/SetupForm.h"
 #include "support/Harness.h"

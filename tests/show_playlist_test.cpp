@@ -10,8 +10,8 @@
 
 #include "app/Main.h"
 #include "app/ShowStart.h"
-#include "platform/DosPath.h"
-#include "platform/Picture.h"
+#include "platform/machine/DosPath.h"
+#include "platform/pictures/Picture.h"
 #include "saver/ProgramState.h"
 #include "support/Harness.h"
 

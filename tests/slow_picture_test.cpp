@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/FileReader.h"
+#include "platform/machine/FileReader.h"
 #include "support/Harness.h"
 
 namespace fjv {

@@ -9,8 +9,8 @@
 
 #include "app/CommandLine.h"
 #include "app/SaverSwitches.h"
-#include "platform/Scale.h"
-#include "platform/WholeNumber.h"
+#include "platform/machine/Scale.h"
+#include "platform/machine/WholeNumber.h"
 
 namespace fjv {
 namespace {

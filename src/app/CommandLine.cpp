@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "app/OptionTable.h"
-#include "platform/WholeNumber.h"
+#include "platform/machine/WholeNumber.h"
 #include "scenes/Catalogue.h"
 
 namespace fjv {

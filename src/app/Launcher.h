@@ -11,8 +11,8 @@
 #include "app/HostSettings.h"
 #include "app/ResolvedLaunch.h"
 #include "app/Run.h"
-#include "platform/FileReader.h"
-#include "platform/Text.h"
+#include "platform/machine/FileReader.h"
+#include "platform/machine/Text.h"
 
 namespace fjv {
 

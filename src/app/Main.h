@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Runtime.h"
+#include "platform/runtime/Runtime.h"
 
 namespace fjv {
 

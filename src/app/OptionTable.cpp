@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "app/HostSettings.h"
-#include "platform/WholeNumber.h"
+#include "platform/machine/WholeNumber.h"
 
 namespace fjv {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 // One run of the program on a backend, from its start to its end (see "How a run ends" in
-// platform/Runtime.h).
+// platform/runtime/Runtime.h).
 #include <functional>
 
-#include "platform/Backend.h"
-#include "platform/Runtime.h"
-#include "platform/Trace.h"
+#include "platform/machine/Backend.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Trace.h"
 
 namespace fjv {
 

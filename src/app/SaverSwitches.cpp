@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/CommandWords.h"
-#include "platform/WholeNumber.h"
+#include "platform/machine/WholeNumber.h"
 
 namespace fjv {
 namespace {

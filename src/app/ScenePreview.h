@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Runtime.h"
+#include "platform/runtime/Runtime.h"
 #include "scenes/Catalogue.h"
 
 namespace fjv {

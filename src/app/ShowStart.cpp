@@ -1,7 +1,7 @@
 #include "app/ShowStart.h"
 
 #include "app/Main.h"
-#include "platform/Arith.h"
+#include "platform/runtime/Arith.h"
 #include "scenes/Scenes.h"
 
 namespace fjv {

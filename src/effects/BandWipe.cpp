@@ -3,7 +3,7 @@
 
 #include "effects/StripWipe.h"
 #include "effects/Transitions.h"
-#include "platform/Arith.h"
+#include "platform/runtime/Arith.h"
 #include "saver/SaverControl.h"
 #include "saver/ProgramState.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Real division as the transitions do it: a zero divisor is the run-time error, not an infinity.
-#include "platform/Errors.h"
+#include "platform/machine/Errors.h"
 
 namespace fjv::effects {
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "effects/Transitions.h"
-#include "platform/Arith.h"
-#include "platform/Errors.h"
+#include "platform/runtime/Arith.h"
+#include "platform/machine/Errors.h"
 #include "saver/ProgramState.h"
 #include "saver/SaverControl.h"
 

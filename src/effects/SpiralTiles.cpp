@@ -2,7 +2,7 @@
 // anticlockwise on the screen.
 #include "effects/TileGrid.h"
 #include "effects/Transitions.h"
-#include "platform/Arith.h"
+#include "platform/runtime/Arith.h"
 #include "saver/ProgramState.h"
 
 namespace fjv {

@@ -2,7 +2,7 @@
 // first from Picture2 on a free-running 1 ms timer, then from Picture3 at 20 ms a step.
 #include "effects/Quotient.h"
 #include "effects/Transitions.h"
-#include "platform/Arith.h"
+#include "platform/runtime/Arith.h"
 #include "saver/ProgramState.h"
 #include "saver/SaverControl.h"
 

@@ -2,7 +2,7 @@
 
 #include "effects/Quotient.h"
 #include "effects/Transitions.h"
-#include "platform/Arith.h"
+#include "platform/runtime/Arith.h"
 #include "saver/ProgramState.h"
 #include "saver/SaverControl.h"
 

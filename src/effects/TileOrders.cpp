@@ -3,7 +3,7 @@
 
 #include "effects/TileGrid.h"
 #include "effects/Transitions.h"
-#include "platform/Arith.h"
+#include "platform/runtime/Arith.h"
 #include "saver/ProgramState.h"
 
 namespace fjv {

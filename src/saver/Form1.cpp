@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Resources.h"
+#include "platform/pictures/Resources.h"
 #include "saver/ProgramState.h"
 #include "saver/SaverControl.h"
 

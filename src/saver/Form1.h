@@ -3,7 +3,7 @@
 // off-screen buffers Picture2 and Picture3 and the pacing timer Timer1.
 #include <optional>
 
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 
 namespace fjv {
 

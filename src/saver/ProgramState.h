@@ -2,8 +2,8 @@
 // The values the whole program shares, in the one object that every procedure receives.
 #include <cstdint>
 
-#include "platform/Pixels.h"
-#include "platform/Runtime.h"
+#include "platform/machine/Pixels.h"
+#include "platform/runtime/Runtime.h"
 #include "saver/Form1.h"
 
 namespace fjv {

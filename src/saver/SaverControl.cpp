@@ -1,6 +1,6 @@
 #include "saver/SaverControl.h"
 
-#include "platform/Arith.h"
+#include "platform/runtime/Arith.h"
 #include "saver/ProgramState.h"
 
 namespace fjv {

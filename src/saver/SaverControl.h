@@ -2,7 +2,7 @@
 // Ending the show, centring the display box, and the timed waits of the pacing timer.
 #include <cstdint>
 
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 
 namespace fjv {
 

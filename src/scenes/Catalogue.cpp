@@ -4,7 +4,7 @@
 #include <cctype>
 #include <vector>
 
-#include "platform/Errors.h"
+#include "platform/machine/Errors.h"
 #include "saver/ProgramState.h"
 #include "scenes/BoxSizeScenes.h"
 #include "scenes/SceneFrames.h"

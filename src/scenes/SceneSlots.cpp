@@ -1,6 +1,6 @@
 #include "scenes/SceneSlots.h"
 
-#include "platform/Errors.h"
+#include "platform/machine/Errors.h"
 
 namespace fjv::scenes {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Arith.h"
-#include "platform/Runtime.h"
+#include "platform/runtime/Arith.h"
+#include "platform/runtime/Runtime.h"
 
 namespace fjv {
 namespace {

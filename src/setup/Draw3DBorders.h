@@ -5,7 +5,7 @@
 //   ","  raised: white top and left, black bottom and right
 //   "-"  white bottom and right only
 // anything else, or no tag: nothing. The frame lies one screen pixel outside the child.
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 
 namespace fjv {
 

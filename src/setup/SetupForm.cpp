@@ -1,7 +1,7 @@
 #include "setup/SetupForm.h"
 
-#include "platform/Resources.h"
-#include "platform/Runtime.h"
+#include "platform/pictures/Resources.h"
+#include "platform/runtime/Runtime.h"
 #include "setup/Draw3DBorders.h"
 
 namespace fjv {

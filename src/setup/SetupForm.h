@@ -1,7 +1,7 @@
 #pragma once
 // The setup dialog: a picture, an information text and an OK button inside a framed panel.
-#include "platform/Controls.h"
-#include "platform/Forms.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Forms.h"
 
 namespace fjv {
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/Errors.h"
-#include "platform/Picture.h"
+#include "platform/machine/Errors.h"
+#include "platform/pictures/Picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {

@@ -5,7 +5,7 @@
 
 #include "app/Launcher.h"
 #include "app/ShowStart.h"
-#include "platform/Arith.h"
+#include "platform/runtime/Arith.h"
 
 namespace fjv::testing {
 namespace fs = std::filesystem;

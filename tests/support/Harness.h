@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/Launcher.h"
-#include "platform/Runtime.h"
-#include "platform/Pixels.h"
-#include "platform/Trace.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/machine/Pixels.h"
+#include "platform/runtime/Trace.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "saver/ProgramState.h"
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <iostream>
 
-#include "platform/DosPath.h"
-#include "platform/EraFrame.h"
-#include "platform/Errors.h"
-#include "platform/Png.h"
+#include "platform/machine/DosPath.h"
+#include "platform/machine/EraFrame.h"
+#include "platform/machine/Errors.h"
+#include "platform/pictures/Png.h"
 
 namespace fjv::platform {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Backend.h"
-#include "platform/InputQueue.h"
-#include "platform/Text.h"
+#include "platform/machine/Backend.h"
+#include "platform/machine/InputQueue.h"
+#include "platform/machine/Text.h"
 #include "backends/headless/EventScript.h"
 
 namespace fjv::platform {

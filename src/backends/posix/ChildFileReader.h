@@ -4,7 +4,7 @@
 // signal reaches it, and a process cannot end while one of its threads is held there: with the
 // read in a child, the program can end whenever it is asked to, and the child goes once the
 // file system answers.
-#include "platform/FileReader.h"
+#include "platform/machine/FileReader.h"
 
 namespace fjv::platform {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/FileReader.h"
+#include "platform/machine/FileReader.h"
 
 namespace fjv::platform {
 

@@ -12,12 +12,12 @@
 #include "backends/wayland/WaylandBuffers.h"
 #include "backends/wayland/WaylandDisplay.h"
 #include "backends/wayland/WaylandWindow.h"
-#include "platform/DosPath.h"
-#include "platform/EraFrame.h"
-#include "platform/Errors.h"
-#include "platform/InputQueue.h"
-#include "platform/MonitorCovers.h"
-#include "platform/Scale.h"
+#include "platform/machine/DosPath.h"
+#include "platform/machine/EraFrame.h"
+#include "platform/machine/Errors.h"
+#include "platform/machine/InputQueue.h"
+#include "platform/machine/MonitorCovers.h"
+#include "platform/machine/Scale.h"
 
 namespace fjv::platform {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Pixels.h"
+#include "platform/machine/Pixels.h"
 
 namespace fjv::platform::wayland {
 

@@ -9,7 +9,7 @@
 
 #include "backends/posix/Wait.h"
 #include <fractional-scale-v1-client-protocol.h>
-#include "platform/Errors.h"
+#include "platform/machine/Errors.h"
 #include <viewporter-client-protocol.h>
 #include <xdg-decoration-unstable-v1-client-protocol.h>
 #include <xdg-output-unstable-v1-client-protocol.h>

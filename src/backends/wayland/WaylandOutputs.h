@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Pixels.h"
+#include "platform/machine/Pixels.h"
 
 struct zxdg_output_manager_v1;
 struct zxdg_output_v1;

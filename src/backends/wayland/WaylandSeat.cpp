@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "platform/Keys.h"
+#include "platform/machine/Keys.h"
 #include <xdg-shell-client-protocol.h>
 
 namespace fjv::platform::wayland {

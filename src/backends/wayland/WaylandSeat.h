@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Backend.h"
+#include "platform/machine/Backend.h"
 
 struct xdg_toplevel;
 struct xkb_context;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include <fractional-scale-v1-client-protocol.h>
-#include "platform/EraFrame.h"
-#include "platform/Scale.h"
+#include "platform/machine/EraFrame.h"
+#include "platform/machine/Scale.h"
 #include <viewporter-client-protocol.h>
 #include <xdg-decoration-unstable-v1-client-protocol.h>
 #include <xdg-shell-client-protocol.h>

@@ -19,8 +19,8 @@
 
 #include "backends/wayland/WaylandBuffers.h"
 #include "backends/wayland/WaylandDisplay.h"
-#include "platform/Backend.h"
-#include "platform/Text.h"
+#include "platform/machine/Backend.h"
+#include "platform/machine/Text.h"
 
 struct xdg_surface;
 struct xdg_toplevel;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Backend.h"
+#include "platform/machine/Backend.h"
 
 namespace fjv::platform::web {
 

@@ -6,7 +6,7 @@
 
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/web/Page.h"
-#include "platform/DosPath.h"
+#include "platform/machine/DosPath.h"
 
 namespace fjv::platform {
 namespace {

@@ -4,10 +4,10 @@
 #include <map>
 #include <vector>
 
-#include "platform/Errors.h"
-#include "platform/InputQueue.h"
-#include "platform/MonitorCovers.h"
-#include "platform/Scale.h"
+#include "platform/machine/Errors.h"
+#include "platform/machine/InputQueue.h"
+#include "platform/machine/MonitorCovers.h"
+#include "platform/machine/Scale.h"
 #include "backends/win32/Win32Text.h"
 #include "backends/win32/Win32Clock.h"
 #include "backends/win32/Win32FileReader.h"

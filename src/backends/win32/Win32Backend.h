@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Backend.h"
+#include "platform/machine/Backend.h"
 
 namespace fjv::platform {
 

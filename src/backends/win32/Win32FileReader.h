@@ -1,6 +1,6 @@
 #pragma once
 // The file reader of Windows: one open by the file's UTF-16 name, then a look at what was opened.
-#include "platform/FileReader.h"
+#include "platform/machine/FileReader.h"
 
 namespace fjv::platform::win32 {
 

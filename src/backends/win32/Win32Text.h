@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Text.h"
+#include "platform/machine/Text.h"
 
 namespace fjv::platform::win32 {
 

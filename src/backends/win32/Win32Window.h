@@ -8,8 +8,8 @@
 //   preview: a child of a screen-saver host's window, the frame scaled down to fill it
 #include <span>
 
-#include "platform/Backend.h"
-#include "platform/Pixels.h"
+#include "platform/machine/Backend.h"
+#include "platform/machine/Pixels.h"
 #include "backends/win32/WinApi.h"
 
 namespace fjv::platform::win32 {

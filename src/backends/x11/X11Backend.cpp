@@ -9,12 +9,12 @@
 #include <map>
 #include <vector>
 
-#include "platform/DosPath.h"
-#include "platform/Errors.h"
-#include "platform/InputQueue.h"
-#include "platform/MonitorCovers.h"
-#include "platform/Scale.h"
-#include "platform/Keys.h"
+#include "platform/machine/DosPath.h"
+#include "platform/machine/Errors.h"
+#include "platform/machine/InputQueue.h"
+#include "platform/machine/MonitorCovers.h"
+#include "platform/machine/Scale.h"
+#include "platform/machine/Keys.h"
 #include "backends/posix/PosixFileReader.h"
 #include "backends/posix/ProgramFolder.h"
 #include "backends/posix/SignalWatcher.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Backend.h"
-#include "platform/Text.h"
+#include "platform/machine/Backend.h"
+#include "platform/machine/Text.h"
 
 namespace fjv::platform {
 

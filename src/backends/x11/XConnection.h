@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Pixels.h"
+#include "platform/machine/Pixels.h"
 
 namespace fjv::platform::x11 {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Pixels.h"
+#include "platform/machine/Pixels.h"
 
 namespace fjv::platform::x11 {
 

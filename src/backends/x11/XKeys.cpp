@@ -9,7 +9,7 @@
 
 
 #include "backends/x11/XConnection.h"
-#include "platform/Keys.h"
+#include "platform/machine/Keys.h"
 
 namespace fjv::platform::x11 {
 namespace {

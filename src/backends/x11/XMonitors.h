@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/Pixels.h"
+#include "platform/machine/Pixels.h"
 
 namespace fjv::platform::x11 {
 

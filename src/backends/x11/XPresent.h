@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Pixels.h"
+#include "platform/machine/Pixels.h"
 
 namespace fjv::platform::x11 {
 

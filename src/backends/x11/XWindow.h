@@ -12,8 +12,8 @@
 #include <span>
 #include <string>
 
-#include "platform/Backend.h"
-#include "platform/Scale.h"
+#include "platform/machine/Backend.h"
+#include "platform/machine/Scale.h"
 #include "backends/x11/XPresent.h"
 
 namespace fjv::platform::x11 {

@@ -1,9 +1,0 @@
-#pragma once
-#include "platform/Pixels.h"
-
-namespace fjv::platform {
-
-// Draws a one-pixel outline just inside `r`, clipped to `clip`.
-void DrawOutline(Surface& s, const Rect& r, Color c, const Rect& clip);
-
-}  // namespace fjv::platform

@@ -1,0 +1,36 @@
+#pragma once
+// The timer control: while enabled with an interval, it ticks once per interval.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/forms/Control.h"
+
+namespace fjv::platform {
+
+class Timer : public Control {
+ public:
+  Timer(Form& form, std::string name, std::function<void()> on_tick);
+  ~Timer() override;
+
+  bool Enabled() const { return running_; }
+  void SetEnabled(bool on) override;
+  long Interval() const { return interval_; }
+  void SetInterval(long ms);
+
+  void Paint(Surface&, const Rect&) override {}
+
+  // For the runtime.
+  std::optional<long long> deadline() const { return deadline_; }
+  void Fire(long long now);
+  void Restart();
+
+ private:
+  void Report();
+  std::function<void()> on_tick_;
+  bool running_ = false;
+  long interval_ = 0;
+  std::optional<long long> deadline_;
+};
+
+}  // namespace fjv::platform

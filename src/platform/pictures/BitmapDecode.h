@@ -1,0 +1,21 @@
+#pragma once
+// The pixels of a bitmap file whose headers CheckBitmap found sound, the same on every machine.
+#include <cstddef>
+
+#include "platform/pictures/BitmapCheck.h"
+#include "platform/machine/Pixels.h"
+
+namespace fjv::platform {
+
+// Palette pictures take their colours from the palette; an index past its end is black, and a
+// pixel that run-length data skips (a move, a line or the picture ended early) takes colour 0
+// of the palette. 16- and 32-bit pixels are split by their bit fields and each field widened to
+// 8 bits by repeating its bits (see WidenField); alpha is ignored.
+Surface DecodeBitmapPixels(const unsigned char* data, std::size_t size, const BitmapInfo& info);
+
+// A field of `bits` bits holding `value`, as 8 bits: the value's bits written again and again
+// from the top, so 0 stays 0 and the field's largest value becomes 255 (5 bits: 16 becomes 132).
+// Fields wider than 8 bits keep their top 8.
+int WidenField(unsigned value, int bits);
+
+}  // namespace fjv::platform
