@@ -8,7 +8,7 @@
 set -u
 BUILD=${1:-$(dirname "$0")/../build/default}
 BIN="$BUILD/bin"
-PROBE="$BUILD/tests/desktop/desktop_probe"
+PROBE="$BUILD/tests/desktop/x_probe"
 for f in "$BIN/fjordvue" "$PROBE"; do [ -x "$f" ] || { echo "missing $f (build first)"; exit 2; }; done
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed"; exit 2; }
 

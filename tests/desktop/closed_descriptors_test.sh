@@ -28,7 +28,7 @@ for c in "${cases[@]}"; do
   # shellcheck disable=SC2086 # the redirections are built above
   eval "( exec $redirects; exec \"\$dir/fjordvue\" \"\${args[@]}\" --scene SceneIn56 --scene SceneIn56 --hold 1 ) &"
   PROGRAM_PID=$!
-  SAVERS+=("$PROGRAM_PID")
+  STARTED+=("$PROGRAM_PID")
   box=$(find_window FJORDVUE) || fail "$name: no message box"
   eval "$(xdotool getwindowgeometry --shell "$box")"
   "$PROBE" wait-colour $((X + 2)) $((Y + HEIGHT / 2)) c0c0c0 $((DEADLINE * 1000)) >/dev/null || fail "$name: the box never showed its grey"

@@ -8,8 +8,6 @@
 . "$(dirname "$0")/host_lib.sh"
 command -v openbox >/dev/null 2>&1 || { echo "SKIP: openbox is not installed"; exit 77; }
 command -v xprop >/dev/null 2>&1 || { echo "SKIP: xprop is not installed"; exit 77; }
-HOST_WINDOW=${FJV_HOST_WINDOW:-}
-[ -x "$HOST_WINDOW" ] || { echo "SKIP: the window helper was not built (libxfixes-dev)"; exit 77; }
 # The window by which a window manager says it manages the display (each start makes its own).
 wm_check() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ { print $NF }'; }
 managed_anew() { local c; c=$(wm_check); [ -n "$c" ] && [ "$c" != "$1" ]; }
@@ -31,14 +29,14 @@ start_openbox() {
   before=$(wm_check)
   XDG_CONFIG_HOME="$WORK/openbox" openbox --sm-disable "$@" >>"$WORK/openbox.log" 2>&1 &
   OPENBOX=$!
-  SAVERS+=("$OPENBOX")
+  STARTED+=("$OPENBOX")
   await "$DEADLINE" managed_anew "$before" || fail "openbox did not take the display"
 }
 start_display 1024x768
 mkdir -p "$WORK/openbox"
 start_openbox
 xprop -root -spy _NET_SUPPORTING_WM_CHECK >"$WORK/wm.spy" 2>&1 &
-SAVERS+=($!)
+STARTED+=($!)
 await "$DEADLINE" test -s "$WORK/wm.spy" || fail "the root window's word of its window manager cannot be watched"
 start_program wm /S
 wait_for_trace wm '"name":"SceneOut01"'

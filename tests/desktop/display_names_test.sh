@@ -10,7 +10,7 @@ start_tcp_display() {
   local out=$WORK/display$1
   Xvfb -displayfd 3 -screen 0 640x480x24 -listen tcp -noreset -fp built-ins 3>"$out" >/dev/null 2>"$WORK/xvfb$1.log" &
   SERVER=$!
-  SAVERS+=("$SERVER")
+  STARTED+=("$SERVER")
   await "$DEADLINE" test -s "$out" || fail "Xvfb did not start: $(cat "$WORK/xvfb$1.log")"
   NUMBER=$(head -n1 "$out")
 }

@@ -60,7 +60,7 @@ done
 if command -v openbox >/dev/null 2>&1 && command -v xprop >/dev/null 2>&1; then
   mkdir -p "$WORK/openbox"
   XDG_CONFIG_HOME="$WORK/openbox" openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-  SAVERS+=($!)
+  STARTED+=($!)
   managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
   await "$DEADLINE" managed || fail "openbox did not take the display"
   FJV_PROGRAM="$WORK/nopictures/fjordvue" start_program error-wm /S

@@ -16,7 +16,7 @@ for kind in fifo held-fifo device; do
       mkfifo "$dir/01cs01.bmp"
       sleep infinity <>"$dir/01cs01.bmp" &
       holder=$!
-      SAVERS+=("$holder")  # ended by the cleanup should the test fail
+      STARTED+=("$holder")  # ended by the cleanup should the test fail
       ;;
     device) ln -s /dev/zero "$dir/01cs01.bmp" ;;
   esac

@@ -33,14 +33,14 @@ cat >"$WORK/openbox/rc.xml" <<EOF
 </openbox_config>
 EOF
 openbox --sm-disable --config-file "$WORK/openbox/rc.xml" >"$WORK/openbox.log" 2>&1 &
-SAVERS+=($!)
+STARTED+=($!)
 await "$DEADLINE" managed || fail "openbox did not take the display"
 
 # The binding's keys go down and stay down while the show starts.
 xdotool keydown ctrl+alt+l
 await "$DEADLINE" bound_started || fail "the key binding did not start the show"
 PROGRAM_PID=$(cat "$WORK/bound.pid")
-SAVERS+=("$PROGRAM_PID")
+STARTED+=("$PROGRAM_PID")
 wait_for_trace bound '"name":"SceneOut01"'
 mark_input bound "$PROGRAM_PID"
 alive "$PROGRAM_PID" || fail "the binding's keys, still held, ended the show: $(cat "$WORK/bound.err")"

@@ -24,7 +24,7 @@ for r in 'from the start|30||150' 'after the first look|10|yes|40'; do
     runs=$((runs + 1))
     name="run$runs"
     open_host_window 320 240 0 0
-    host_pid=${SAVERS[-1]}
+    host_pid=${STARTED[-1]}
     start_program "$name" --window-id "$HOST_ID"
     [ -n "$after_trace" ] && wait_for_trace "$name" '"ev":"start"'
     # Spread evenly over the span, in an order that is not rising.

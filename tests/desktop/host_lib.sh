@@ -1,12 +1,10 @@
 # Shared by the host-mode tests, on top of lib.sh. Sourced, not run.
-HOST_WINDOW=${FJV_HOST_WINDOW:-}
-[ -n "$HOST_WINDOW" ] && [ -x "$HOST_WINDOW" ] || { echo "SKIP: the host window helper was not built (XFIXES missing)"; exit 77; }
 
-# open_host_window W H X Y: a stand-in host window (its id in $HOST_ID, its helper in SAVERS).
+# open_host_window W H X Y: a stand-in host window (its id in $HOST_ID, its helper in STARTED).
 open_host_window() {
   rm -f "$WORK/host.id"
-  "$HOST_WINDOW" open "$@" >"$WORK/host.id" 2>"$WORK/host.err" &
-  SAVERS+=("$!")
+  "$PROBE" open "$@" >"$WORK/host.id" 2>"$WORK/host.err" &
+  STARTED+=("$!")
   await "$DEADLINE" test -s "$WORK/host.id"
   HOST_ID=$(head -n1 "$WORK/host.id")
   [ -n "$HOST_ID" ] || fail "the host window did not open: $(cat "$WORK/host.err")"

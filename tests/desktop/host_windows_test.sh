@@ -43,7 +43,7 @@ for r in "${RUNS[@]}"; do
   kill -TERM "$PROGRAM_PID"
   wait_exit "$PROGRAM_PID" "$what"
   [ "$STATUS" = 143 ] || fail "$what: SIGTERM ended it with status $STATUS, not by the signal (143)"
-  kill "${SAVERS[-2]}" 2>/dev/null
+  kill "${STARTED[-2]}" 2>/dev/null
 done
 
 # case | how the window is made | message
@@ -56,8 +56,8 @@ for r in "${REFUSED[@]}"; do
   n=$((n + 1))
   if [ -n "$how" ]; then
     rm -f "$WORK/host.id"
-    "$HOST_WINDOW" "$how" 320 240 0 0 >"$WORK/host.id" &
-    SAVERS+=("$!")
+    "$PROBE" "$how" 320 240 0 0 >"$WORK/host.id" &
+    STARTED+=("$!")
     await "$DEADLINE" test -s "$WORK/host.id" || fail "$what: the host's window did not open"
     id=$(head -n1 "$WORK/host.id")
   else

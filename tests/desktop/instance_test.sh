@@ -27,7 +27,7 @@ for c in "${CASES[@]}"; do
   # shellcheck disable=SC2086
   env $envs "$BIN/fjordvue" --trace "$WORK/second$n.jsonl" /S 2>"$WORK/second$n.err" &
   PROGRAM_PID=$!
-  SAVERS+=("$PROGRAM_PID")
+  STARTED+=("$PROGRAM_PID")
   wait_exit "$PROGRAM_PID" "being the second copy ($what)"
   [ "$STATUS" = 0 ] || fail "the second copy ($what) ended with status $STATUS"
   grep -q '"ev":"form"' "$WORK/second$n.jsonl" && fail "the second copy ($what) opened a window"

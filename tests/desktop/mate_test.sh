@@ -31,7 +31,7 @@ gsettings set org.mate.screensaver idle-activation-enabled false
 
 start_display 1024x768
 mate-screensaver --no-daemon --debug >"$WORK/mate.log" 2>&1 &
-SAVERS+=("$!")
+STARTED+=("$!")
 answers() { mate-screensaver-command --query >/dev/null 2>&1; }
 await "$DEADLINE" answers || fail "mate-screensaver did not answer: $(tail -n 5 "$WORK/mate.log")"
 

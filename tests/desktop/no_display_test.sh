@@ -24,7 +24,7 @@ for c in "${CASES[@]}"; do
   # shellcheck disable=SC2086
   env -u SDL_VIDEODRIVER $envs "$BIN/fjordvue" --trace "$WORK/none$i.jsonl" $opts 2>"$WORK/none$i.err" &
   PROGRAM_PID=$!
-  SAVERS+=("$PROGRAM_PID")
+  STARTED+=("$PROGRAM_PID")
   wait_exit "$PROGRAM_PID" "$name: no display"
   [ "$STATUS" = 1 ] || fail "$name: status $STATUS, not 1"
   for said in "no X server" "no Wayland compositor" "--headless"; do
@@ -50,7 +50,7 @@ note "the hint runs: $hint"
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "$BIN/fjordvue" --trace "$WORK/offscreen.jsonl" /S \
   2>"$WORK/offscreen.err" &
 PROGRAM_PID=$!
-SAVERS+=("$PROGRAM_PID")
+STARTED+=("$PROGRAM_PID")
 wait_exit "$PROGRAM_PID" "SDL_VIDEODRIVER=offscreen"
 [ "$STATUS" = 1 ] || fail "with SDL_VIDEODRIVER=offscreen and no display: status $STATUS, not 1"
 grep -q -- "no X server" "$WORK/offscreen.err" || fail "with SDL_VIDEODRIVER=offscreen: $(cat "$WORK/offscreen.err")"

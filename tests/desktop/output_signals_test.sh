@@ -37,7 +37,7 @@ start_display 1024x768
 show_into_head desktop /S
 await "$DEADLINE" test -s "$WORK/desktop.pid" || fail "desktop: the program did not start"
 pid=$(cat "$WORK/desktop.pid")
-SAVERS+=("$pid")
+STARTED+=("$pid")
 # head has its 200 bytes and is gone; the show goes on, and its next event finds the pipe
 # without a reader.
 await "$DEADLINE" gone "$HEAD_PID" || fail "desktop: the trace never reached 200 bytes"

@@ -21,7 +21,7 @@ for way in deleted replaced; do
   ( cd "$WORK/start" && exec "$WORK/show/fjordvue" --trace "$WORK/$way.jsonl" --scene SceneIn56 --scene SceneIn56 --hold 5 ) \
     2>"$WORK/$way.err" &
   PROGRAM_PID=$!
-  SAVERS+=("$PROGRAM_PID")
+  STARTED+=("$PROGRAM_PID")
   wait_for_trace "$way" '"ev":"load".*01cs01.bmp","ok":true'
   rm -rf "$WORK/show"
   [ "$way" = replaced ] && install_program

@@ -21,7 +21,7 @@ unset DBUS_SESSION_BUS_ADDRESS
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
   strace -f -qq -e trace=connect -o "$WORK/connect.log" "$BIN/fjordvue" --trace "$WORK/show.jsonl" /S 2>"$WORK/show.err" &
 PROGRAM_PID=$!
-SAVERS+=("$PROGRAM_PID")
+STARTED+=("$PROGRAM_PID")
 wait_for_trace show '"name":"SceneOut01"'
 xdotool key a
 wait_exit "$PROGRAM_PID"

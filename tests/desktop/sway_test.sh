@@ -49,13 +49,13 @@ as_user() {
 start_display 1024x768
 as_user DISPLAY="$DISPLAY" WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
   sway -c "$HOMEDIR/config" >"$WORK/sway.log" 2>&1 &
-SAVERS+=($!)
+STARTED+=($!)
 socket_up() { ls "$HOMEDIR/run"/wayland-* 2>/dev/null | grep -v lock | head -n1; }
 has_socket() { [ -n "$(socket_up)" ]; }
 await "$DEADLINE" has_socket || fail "sway did not start: $(tail -n 5 "$WORK/sway.log")"
 SOCKET=$(basename "$(socket_up)")
 as_user WAYLAND_DISPLAY="$SOCKET" swayidle timeout 1 "$HOMEDIR/saver" >"$WORK/swayidle.log" 2>&1 &
-SAVERS+=($!)
+STARTED+=($!)
 
 # sway's output (its X window at the corner of the screen) is black all over.
 output_black() {

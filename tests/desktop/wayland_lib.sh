@@ -25,7 +25,7 @@ start_weston() {
   [ "$backend" = x11 ] && args+=(--output-count="$outputs")
   weston "${args[@]}" >"$WORK/weston.log" 2>&1 &
   WESTON_PID=$!
-  SAVERS+=("$WESTON_PID")
+  STARTED+=("$WESTON_PID")
   await "$DEADLINE" test -S "$XDG_RUNTIME_DIR/$WESTON_SOCKET" || fail "weston did not start: $(tail -n 5 "$WORK/weston.log")"
   if [ "$backend" = x11 ]; then
     await "$DEADLINE" weston_outputs_are "$outputs" || fail "weston opened no window on the X display"
@@ -46,7 +46,7 @@ start_wayland_program() {
   env -u DISPLAY WAYLAND_DISPLAY="$WESTON_SOCKET" \
     "${FJV_PROGRAM:-$BIN/fjordvue}" --trace "$WORK/$name.jsonl" "$@" 2>"$WORK/$name.err" &
   PROGRAM_PID=$!
-  SAVERS+=("$PROGRAM_PID")
+  STARTED+=("$PROGRAM_PID")
 }
 
 # wayland_screenshot OUT: what weston's outputs show, side by side.

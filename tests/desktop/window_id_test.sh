@@ -18,9 +18,9 @@ await_area() { wait_screen area_shows "$@"; }
 # open_more_host NAME W H X Y: another stand-in host window; its id in $MORE_ID, its helper's PID
 # in $MORE_PID.
 open_more_host() {
-  "$HOST_WINDOW" open "${@:2}" >"$WORK/$1.id" &
+  "$PROBE" open "${@:2}" >"$WORK/$1.id" &
   MORE_PID=$!
-  SAVERS+=("$MORE_PID")
+  STARTED+=("$MORE_PID")
   await "$DEADLINE" test -s "$WORK/$1.id" || fail "the host window $1 did not open"
   MORE_ID=$(head -n1 "$WORK/$1.id")
 }
@@ -28,7 +28,7 @@ open_more_host() {
 start_display 1024x768
 open_host_window 320 240 100 100
 xdotool mousemove 200 200
-"$HOST_WINDOW" cursor-hidden >/dev/null || fail "the stand-in host did not hide its cursor"
+"$PROBE" cursor-hidden >/dev/null || fail "the stand-in host did not hide its cursor"
 
 start_program preview --window-id "$HOST_ID"
 PREVIEW_PID=$PROGRAM_PID
@@ -52,7 +52,7 @@ xdotool key a
 xdotool key --window "$HOST_ID" Escape 2>/dev/null
 xdotool mousemove 110 110 mousemove 400 330 mousemove 150 150
 grep -q '"ev":"cursor","show":false' "$WORK/preview.jsonl" || fail "the program's cursor counter was not lowered as on the desktop"
-"$HOST_WINDOW" cursor-hidden >/dev/null || fail "the program showed the cursor over the host's window"
+"$PROBE" cursor-hidden >/dev/null || fail "the program showed the cursor over the host's window"
 
 # One copy per window: a second one for this window ends at once, one for another window runs.
 start_program again --window-id "$HOST_ID"
@@ -97,8 +97,8 @@ kill -TERM "$PROGRAM_PID"
 wait_exit "$PROGRAM_PID" SIGTERM
 [ "$STATUS" = 143 ] || fail "SIGTERM ended the show with status $STATUS, not by the signal (143)"
 grep -q '"ev":"end"' "$WORK/preview.jsonl" || fail "SIGTERM did not end the show through its normal end"
-"$HOST_WINDOW" exists "$HOST_ID" || fail "the host's window is gone or unmapped after the show"
-"$HOST_WINDOW" cursor-hidden >/dev/null || fail "the cursor over the host's window shows after the show"
+"$PROBE" exists "$HOST_ID" || fail "the host's window is gone or unmapped after the show"
+"$PROBE" cursor-hidden >/dev/null || fail "the cursor over the host's window shows after the show"
 
 # A host that destroys its window before (or without) its signal is done with the show too.
 open_more_host host3 320 240 600 400

@@ -7,8 +7,6 @@
 command -v openbox >/dev/null 2>&1 || { echo "SKIP: openbox is not installed"; exit 77; }
 command -v xmessage >/dev/null 2>&1 || { echo "SKIP: xmessage is not installed"; exit 77; }
 command -v xprop >/dev/null 2>&1 || { echo "SKIP: xprop is not installed"; exit 77; }
-HOST_WINDOW=${FJV_HOST_WINDOW:-}
-[ -x "$HOST_WINDOW" ] || { echo "SKIP: the cursor helper was not built (libxfixes-dev)"; exit 77; }
 
 # Until COMMAND succeeds; fails saying WHAT at the deadline.
 wait_until() {
@@ -39,11 +37,11 @@ desktop_back() {
 start_display 1024x768
 mkdir -p "$WORK/openbox"
 XDG_CONFIG_HOME="$WORK/openbox" openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-SAVERS+=($!)
+STARTED+=($!)
 wait_until "openbox did not take the display" managed
 # A window of the desktop's own, which the show must cover and give back.
 xmessage -geometry 400x200+100+100 -name desktop "the desktop's own window" &
-SAVERS+=($!)
+STARTED+=($!)
 wait_until "the desktop's window did not appear" has_window desktop
 focused_desktop() { [ "$(active_window)" = "$(named desktop)" ]; }
 # A window mapped while openbox still starts up is not given the focus: ask for it.
@@ -60,7 +58,7 @@ note "covered and focused"
 # A window that opens during the show stays beneath it; once it is gone the show has the focus.
 xmessage -geometry 300x100+600+500 -name late "a late window" &
 LATE=$!
-SAVERS+=($LATE)
+STARTED+=($LATE)
 wait_until "the late window did not appear" has_window late
 all_black || fail "a window opened during the show shows above it"
 kill "$LATE"
@@ -68,7 +66,7 @@ wait "$LATE" 2>/dev/null
 wait_until "the show's window did not get the focus back" ours_active
 
 # The pointer rests over the show: the cursor is hidden.
-cursor_hidden() { "$HOST_WINDOW" cursor-hidden >/dev/null; }
+cursor_hidden() { "$PROBE" cursor-hidden >/dev/null; }
 wait_until "the cursor shows over the show" cursor_hidden
 xdotool key a
 wait_exit "$PROGRAM_PID"

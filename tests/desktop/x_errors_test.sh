@@ -45,7 +45,7 @@ for c in "${CASES[@]}"; do
   wait_for_trace "$name" "$entry"
   win=$(program_window "$switch") || fail "$what: no window of the program"
   case "$fault" in
-    refused) "$HOST_WINDOW" drop-at "$win" "$BOGUS" || fail "$what: the drag message was not sent" ;;
+    refused) "$PROBE" drop-at "$win" "$BOGUS" || fail "$what: the drag message was not sent" ;;
     xkill) xkill -id "$win" >/dev/null ;;
     'server gone') stop_display ;;
   esac

@@ -49,7 +49,7 @@ await "$DEADLINE" ended || fail "fjordvue still runs after XScreenSaver stopped 
 if command -v xscreensaver-settings >/dev/null 2>&1; then
   as_saver_user xscreensaver-settings >"$WORK/settings.log" 2>&1 &
   settings=$!
-  SAVERS+=("$settings")
+  STARTED+=("$settings")
   settings_up() { pgrep -u "$SAVER_USER" -f '^([^ ]*/)?xscreensaver-settings' >/dev/null; }
   await "$DEADLINE" settings_up || fail "xscreensaver-settings did not start: $(cat "$WORK/settings.log")"
   for verb in disable enable; do

@@ -54,7 +54,7 @@ start_host() {
     exit 1
   }
   as_saver_user xscreensaver --no-splash --verbose >"$WORK/xscreensaver.log" 2>&1 &
-  SAVERS+=("$!")
+  STARTED+=("$!")
   await "$DEADLINE" command_host -time || fail "XScreenSaver did not answer: $(tail -n 3 "$WORK/command.log")"
 }
 

@@ -35,7 +35,7 @@ cd "$LOCK_DIR" || fail "cannot enter $LOCK_DIR"
 start_two_monitors
 as_user env HOME="$LOCK_DIR/home" XDG_RUNTIME_DIR="$LOCK_DIR/run" DISPLAY="$DISPLAY" \
   XSECURELOCK_SAVER="$SAVER" XSECURELOCK_NO_COMPOSITE=1 xsecurelock >"$WORK/xsecurelock.log" 2>&1 &
-SAVERS+=("$!")
+STARTED+=("$!")
 # Ours is the locker given this run's saver (another run's may be about).
 find_locker() {
   local p

@@ -29,7 +29,7 @@ for c in "${CASES[@]}"; do
   # shellcheck disable=SC2086
   env $env "$BIN/fjordvue" --trace "$WORK/z$i.jsonl" $opts /S 2>"$WORK/z$i.err" &
   PROGRAM_PID=$!
-  SAVERS+=("$PROGRAM_PID")
+  STARTED+=("$PROGRAM_PID")
   wait_for_trace "z$i" '"name":"SceneIn56"'
   wait_screen enlarged "$crop" || fail "$name: the enlarged picture differs in $(differing "$WORK/picture.png" "$WORK/twice.png") pixels"
   grep -q "\"width\":${twips%,*},\"height\":${twips#*,}" "$WORK/z$i.jsonl" || fail "$name: the saver window is not ${twips/,/ x } twips"

@@ -11,7 +11,7 @@ SCR_COPY="$WORK/folder/$(basename "$SCR")"
 start_display 1024x768
 start_scr error /s
 wait_for_trace error '"ev":"msgbox"'
-until_true "$DEADLINE" window_exists FJORDVUE || fail "no window captioned FJORDVUE"
+await "$DEADLINE" window_exists FJORDVUE || fail "no window captioned FJORDVUE"
 read -r x y w h < <(window_client FJORDVUE)
 note "the box's client area: ${w}x$h at $x,$y"
 # Centred over the black screen, which shows around it.
@@ -21,7 +21,7 @@ note "the box's client area: ${w}x$h at $x,$y"
 corner_black() {
   screenshot "$WORK/box.png" && [ "$(convert "$WORK/box.png" -crop 1x1+5+5 +repage -format '%[fx:int(255*maxima)]' info:)" = 0 ]
 }
-until_true "$DEADLINE" corner_black || fail "the screen around the box is not black"
+await "$DEADLINE" corner_black || fail "the screen around the box is not black"
 xdotool key Return
 wait_exit "$SCR_PID"
 [ "$STATUS" = 1 ] || fail "Enter on the box ended the program with status $STATUS"

@@ -19,12 +19,12 @@ step $((x + 3)) $y
 # Moves are handled in order: had the step of 3 ended the show, this one would never be seen.
 step $((x + 3)) $((y + 3))
 alive "$SCR_PID" || fail "a step of 3 pixels ended the show"
-in_trace input '"ev":"end"' && fail "a step of 3 pixels ended the show"
+has_trace input '"ev":"end"' && fail "a step of 3 pixels ended the show"
 note "steps of 3 pixels leave it running"
 
 xdotool mousemove $((x + 7)) $((y + 3))
 wait_exit "$SCR_PID"
 [ "$STATUS" = 0 ] || fail "a step of 4 pixels ended the show with status $STATUS"
-in_trace input "\"kind\":\"move\",\"x\":$((x + 7)),\"y\":$((y + 3))" || fail "the step of 4 pixels was not what ended it"
+has_trace input "\"kind\":\"move\",\"x\":$((x + 7)),\"y\":$((y + 3))" || fail "the step of 4 pixels was not what ended it"
 note "a step of 4 pixels ends it"
 echo PASS

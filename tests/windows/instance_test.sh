@@ -10,7 +10,7 @@ for request in /s /c; do
   start_scr "second${request#/}" "$request"
   wait_exit "$SCR_PID"
   [ "$STATUS" = 0 ] || fail "the second copy ($request) ended with status $STATUS"
-  in_trace "second${request#/}" '"ev":"form"' && fail "the second copy ($request) showed a window"
+  has_trace "second${request#/}" '"ev":"form"' && fail "the second copy ($request) showed a window"
   alive "$first" || fail "the first copy ended when a second ($request) started"
   note "a second copy with $request ends at once"
 done

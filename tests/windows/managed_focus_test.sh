@@ -29,10 +29,10 @@ start_display 1024x768
 mkdir -p "$WORK/openbox"
 XDG_CONFIG_HOME="$WORK/openbox" openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
 STARTED+=("$!")
-until_true "$DEADLINE" managed || fail "openbox did not take the display"
+await "$DEADLINE" managed || fail "openbox did not take the display"
 xmessage -geometry 400x200+100+100 -name desktop "the desktop's own window" &
 STARTED+=("$!")
-until_true "$DEADLINE" has_window desktop || fail "the desktop's window did not appear"
+await "$DEADLINE" has_window desktop || fail "the desktop's window did not appear"
 
 # The window of the show is the one the window manager made active, and the one with X's focus.
 ours_active() {
@@ -48,14 +48,14 @@ CASES=(
 )
 for c in "${CASES[@]}"; do
   IFS='|' read -r way run switch entry key <<<"$c"
-  until_true "$DEADLINE" focus_desktop || fail "$way: the desktop's window did not get the focus"
+  await "$DEADLINE" focus_desktop || fail "$way: the desktop's window did not get the focus"
   start_scr "$run" "$switch"
   wait_for_trace "$run" "$entry"
-  until_true "$DEADLINE" ours_active || fail "$way: never the active window (the active one: $(active_window))"
+  await "$DEADLINE" ours_active || fail "$way: never the active window (the active one: $(active_window))"
   xdotool key "$key"
   wait_exit "$SCR_PID"
   [ "$STATUS" = 0 ] || fail "$way: a key ended it with status $STATUS"
-  in_trace "$run" '"kind":"key"' || fail "$way: the program saw no key"
+  has_trace "$run" '"kind":"key"' || fail "$way: the program saw no key"
   note "$way: active under the window manager, ended by a key"
 done
 echo PASS

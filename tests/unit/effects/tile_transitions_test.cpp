@@ -8,7 +8,7 @@
 
 #include "effects/TileGrid.h"
 #include "effects/Transitions.h"
-#include "effects_helpers.h"
+#include "support/TransitionRecord.h"
 #include "platform/machine/Errors.h"
 #include "platform/runtime/Rnd.h"
 

@@ -1,22 +1,17 @@
-// Helper for the host-mode tests: plays the part of a screen-saver host's window.
-//   host_window open W H X Y     makes a blue W x H window at (X, Y) with an invisible cursor, prints
-//                                its id in hex and keeps it until killed
-//   host_window cursor-hidden    status 0 when the cursor now on the screen has no visible pixel
-//   host_window exists ID        status 0 when window ID exists and is mapped
-//   host_window open-input-only W H X Y   the same as open, but a window that takes input only
-//   host_window drop-at ID SOURCE         tells window ID that a drag from window SOURCE is over it,
-//                                         as a drag source does (its owner answers SOURCE)
+// x_probe's part of a screen-saver host: the host's window, and what the host-mode tests read of
+// it and of the cursor over it.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <string>
 
+#include "Probe.h"
+
+namespace fjv::x_probe {
 namespace {
 
-int Open(Display* d, unsigned w, unsigned h, int x, int y, bool input_only) {
+int OpenWindow(Display* d, unsigned w, unsigned h, int x, int y, bool input_only) {
   const int screen = DefaultScreen(d);
   XSetWindowAttributes a{};
   a.override_redirect = True;
@@ -42,10 +37,10 @@ int Open(Display* d, unsigned w, unsigned h, int x, int y, bool input_only) {
   }
 }
 
-int CursorHidden(Display* d) {
+int NoVisibleCursor(Display* d) {
   int event_base = 0, error_base = 0;
   if (!XFixesQueryExtension(d, &event_base, &error_base)) {
-    std::fprintf(stderr, "host_window: no XFIXES\n");
+    std::fprintf(stderr, "x_probe: no XFIXES\n");
     return 2;
   }
   XFixesCursorImage* c = XFixesGetCursorImage(d);
@@ -58,7 +53,7 @@ int CursorHidden(Display* d) {
   return visible == 0 ? 0 : 1;
 }
 
-int Exists(Display* d, Window w) {
+int Mapped(Display* d, Window w) {
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   XWindowAttributes a{};
   if (!XGetWindowAttributes(d, w, &a)) return 1;
@@ -66,7 +61,7 @@ int Exists(Display* d, Window w) {
 }
 
 // An XdndPosition message: its receiver answers the source with an XdndStatus.
-int DropAt(Display* d, Window target, Window source) {
+int SendDropPosition(Display* d, Window target, Window source) {
   XClientMessageEvent m{};
   m.type = ClientMessage;
   m.window = target;
@@ -81,28 +76,25 @@ int DropAt(Display* d, Window target, Window source) {
   return 0;
 }
 
+Window WindowArg(const char* text) { return static_cast<Window>(std::strtoul(text, nullptr, 0)); }
+
+int OpenWith(Display* d, int argc, Args argv, bool input_only) {
+  if (argc != 4) return 2;
+  return OpenWindow(d, static_cast<unsigned>(std::atoi(argv[0])), static_cast<unsigned>(std::atoi(argv[1])),
+                    std::atoi(argv[2]), std::atoi(argv[3]), input_only);
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) {
-    std::fprintf(stderr, "host_window: no display\n");
-    return 2;
-  }
-  const std::string cmd = argc > 1 ? argv[1] : "";
-  int rc = 2;
-  if ((cmd == "open" || cmd == "open-input-only") && argc == 6)
-    rc = Open(d, static_cast<unsigned>(std::atoi(argv[2])), static_cast<unsigned>(std::atoi(argv[3])),
-              std::atoi(argv[4]), std::atoi(argv[5]), cmd == "open-input-only");
-  else if (cmd == "cursor-hidden" && argc == 2) rc = CursorHidden(d);
-  else if (cmd == "exists" && argc == 3) rc = Exists(d, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
-  else if (cmd == "drop-at" && argc == 4)
-    rc = DropAt(d, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)),
-                static_cast<Window>(std::strtoul(argv[3], nullptr, 0)));
-  else
-    std::fprintf(stderr,
-                 "usage: host_window open W H X Y | open-input-only W H X Y | cursor-hidden | exists ID | "
-                 "drop-at ID SOURCE\n");
-  XCloseDisplay(d);
-  return rc;
+int Open(Display* d, int argc, Args argv) { return OpenWith(d, argc, argv, false); }
+int OpenInputOnly(Display* d, int argc, Args argv) { return OpenWith(d, argc, argv, true); }
+
+int CursorHidden(Display* d, int argc, Args) { return argc == 0 ? NoVisibleCursor(d) : 2; }
+
+int Exists(Display* d, int argc, Args argv) { return argc == 1 ? Mapped(d, WindowArg(argv[0])) : 2; }
+
+int DropAt(Display* d, int argc, Args argv) {
+  return argc == 2 ? SendDropPosition(d, WindowArg(argv[0]), WindowArg(argv[1])) : 2;
 }
+
+}  // namespace fjv::x_probe

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "effects/Transitions.h"
-#include "effects_helpers.h"
+#include "support/TransitionRecord.h"
 
 namespace fjv {
 namespace {

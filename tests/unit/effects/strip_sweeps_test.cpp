@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/Transitions.h"
-#include "effects_helpers.h"
+#include "support/TransitionRecord.h"
 #include "platform/machine/Errors.h"
 
 namespace fjv {

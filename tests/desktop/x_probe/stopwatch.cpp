@@ -1,12 +1,5 @@
-// What tools/measure times from outside a program, on the X display named by DISPLAY:
-//   measure_probe start [--no-map] [--black X Y] -- COMMAND...
-//       starts COMMAND and prints "pid N", then "mapped MS" when a top-level window of the
-//       display is first mapped, then (with --black) "black MS" when the screen shows black at
-//       (X, Y); the command is left running. Status 1 when nothing came within 10 s. With
-//       --no-map (a client of a compositor nested in the display) no window is waited for.
-//   measure_probe key-gone PID [KEY]
-//       presses and releases a key (KEY names its keysym, "a" when left out) (XTest, as a keyboard would) and prints the milliseconds
-//       until process PID has ended; status 1 after 10 s.
+// x_probe's stopwatch, what tools/measure times from outside a program: from its start to its
+// first window and to black on the screen, from a key to its end.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -21,8 +14,10 @@
 #include <fstream>
 #include <string>
 #include <thread>
-#include <vector>
 
+#include "Probe.h"
+
+namespace fjv::x_probe {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -48,8 +43,8 @@ bool Black(Display* d, int x, int y) {
   return p == 0;
 }
 
-int Start(Display* d, int argc, char** argv) {
-  int i = 2;
+int StartAndTime(Display* d, int argc, char** argv) {
+  int i = 0;
   bool black = false, wait_map = true;
   int bx = 0, by = 0;
   // A Wayland client's window lives in the compositor: nothing of it is mapped on the X display.
@@ -103,7 +98,7 @@ int Start(Display* d, int argc, char** argv) {
   return 1;
 }
 
-int KeyGone(Display* d, long pid, const char* name) {
+int PressUntilGone(Display* d, long pid, const char* name) {
   int event = 0, error = 0, major = 0, minor = 0;
   if (!XTestQueryExtension(d, &event, &error, &major, &minor)) return 2;
   const KeySym sym = XStringToKeysym(name);
@@ -123,18 +118,11 @@ int KeyGone(Display* d, long pid, const char* name) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) {
-    std::fprintf(stderr, "measure_probe: no X display\n");
-    return 2;
-  }
-  const std::string cmd = argc > 1 ? argv[1] : "";
-  int rc = 2;
-  if (cmd == "start") rc = Start(d, argc, argv);
-  else if (cmd == "key-gone" && (argc == 3 || argc == 4))
-    rc = KeyGone(d, std::strtol(argv[2], nullptr, 10), argc == 4 ? argv[3] : "a");
-  if (rc == 2) std::fprintf(stderr, "usage: measure_probe start [--black X Y] -- COMMAND... | key-gone PID [KEY]\n");
-  XCloseDisplay(d);
-  return rc;
+int Start(Display* d, int argc, Args argv) { return StartAndTime(d, argc, argv); }
+
+int KeyGone(Display* d, int argc, Args argv) {
+  if (argc != 1 && argc != 2) return 2;
+  return PressUntilGone(d, std::strtol(argv[0], nullptr, 10), argc == 2 ? argv[1] : "a");
 }
+
+}  // namespace fjv::x_probe

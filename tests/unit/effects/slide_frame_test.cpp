@@ -5,7 +5,7 @@
 #include <array>
 
 #include "effects/Transitions.h"
-#include "effects_helpers.h"
+#include "support/TransitionRecord.h"
 #include "platform/machine/Errors.h"
 
 namespace fjv {

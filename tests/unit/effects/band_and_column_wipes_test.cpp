@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/Transitions.h"
-#include "effects_helpers.h"
+#include "support/TransitionRecord.h"
 
 namespace fjv {
 namespace {

@@ -1,9 +1,5 @@
-// Helper for the desktop tests and benchmarks: what xdotool cannot do.
-//   desktop_probe close WINDOW         asks a window to close, as a window manager's close button does
-//   desktop_probe cover X Y W H MS     puts a white window over that part of the screen for MS ms
-//   desktop_probe wait-colour X Y RRGGBB TIMEOUT_MS
-//                                      waits until the screen shows that colour at (X, Y); prints the
-//                                      milliseconds it took; status 1 on time-out
+// x_probe's subcommands on the screen: a window asked to close, a part of the screen covered for a
+// while, a colour awaited at a point.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -11,13 +7,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <string>
 #include <thread>
 
+#include "Probe.h"
+
+namespace fjv::x_probe {
 namespace {
 
-int Close(Display* d, Window w) {
+int CloseWindow(Display* d, Window w) {
   XEvent e{};
   e.xclient.type = ClientMessage;
   e.xclient.window = w;
@@ -30,7 +27,7 @@ int Close(Display* d, Window w) {
   return 0;
 }
 
-int Cover(Display* d, int x, int y, int w, int h, long ms) {
+int CoverFor(Display* d, int x, int y, int w, int h, long ms) {
   XSetWindowAttributes a{};
   a.override_redirect = True;
   a.background_pixel = WhitePixel(d, DefaultScreen(d));
@@ -44,7 +41,7 @@ int Cover(Display* d, int x, int y, int w, int h, long ms) {
   return 0;
 }
 
-int WaitColour(Display* d, int x, int y, unsigned long rgb, long timeout_ms) {
+int WaitForColour(Display* d, int x, int y, unsigned long rgb, long timeout_ms) {
   const auto start = std::chrono::steady_clock::now();
   const Window root = DefaultRootWindow(d);
   for (;;) {
@@ -64,20 +61,19 @@ int WaitColour(Display* d, int x, int y, unsigned long rgb, long timeout_ms) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) {
-    std::fprintf(stderr, "desktop_probe: no display\n");
-    return 2;
-  }
-  const std::string cmd = argc > 1 ? argv[1] : "";
-  int rc = 2;
-  if (cmd == "close" && argc == 3) rc = Close(d, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
-  else if (cmd == "cover" && argc == 7)
-    rc = Cover(d, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atol(argv[6]));
-  else if (cmd == "wait-colour" && argc == 6)
-    rc = WaitColour(d, std::atoi(argv[2]), std::atoi(argv[3]), std::strtoul(argv[4], nullptr, 16), std::atol(argv[5]));
-  else std::fprintf(stderr, "usage: desktop_probe close WINDOW | cover X Y W H MS | wait-colour X Y RRGGBB TIMEOUT_MS\n");
-  XCloseDisplay(d);
-  return rc;
+int Close(Display* d, int argc, Args argv) {
+  if (argc != 1) return 2;
+  return CloseWindow(d, static_cast<Window>(std::strtoul(argv[0], nullptr, 0)));
 }
+
+int Cover(Display* d, int argc, Args argv) {
+  if (argc != 5) return 2;
+  return CoverFor(d, std::atoi(argv[0]), std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]), std::atol(argv[4]));
+}
+
+int WaitColour(Display* d, int argc, Args argv) {
+  if (argc != 4) return 2;
+  return WaitForColour(d, std::atoi(argv[0]), std::atoi(argv[1]), std::strtoul(argv[2], nullptr, 16), std::atol(argv[3]));
+}
+
+}  // namespace fjv::x_probe
