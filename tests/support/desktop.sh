@@ -29,7 +29,7 @@ now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 # How long a test waits for what it checks before it gives up, in seconds: generous, for a busy
 # machine, the sanitizer build and Wine starting a program. Only a fault makes a test wait this
 # long; how fast things happen is measured in bench/ and tools/measure, not here.
-DEADLINE=${FJV_DEADLINE:-30}
+DEADLINE=${FJV_DEADLINE:-60}
 
 # await SECONDS CHECK ARGS...: runs CHECK ARGS... until it succeeds; false once SECONDS have
 # passed without.
