@@ -84,19 +84,28 @@ void BM_RectListAdd(benchmark::State& state) {
 }
 BENCHMARK(BM_RectListAdd);
 
+// How the window's surface and the server share pixels.
+enum class Sharing {
+  kSurface,  // the surface's pixels in shared memory: the server reads them where they are
+  kStaging,  // the surface in ordinary memory, copied into a shared staging segment
+  kNone,     // put-image requests, as to a remote server
+};
+
 class Window {
  public:
-  explicit Window(bool shared_memory = true) {
+  explicit Window(Sharing sharing = Sharing::kSurface) {
     if (!std::getenv("DISPLAY")) return;
-    x = platform::x11::Connection::Open(nullptr);
+    x = platform::x11::Connection::Open(&error);
     if (!x) return;
-    staging.emplace(*x, shared_memory);
+    staging.emplace(*x, sharing != Sharing::kNone);
     platform::WindowSpec spec;
     spec.style = platform::WindowStyle::Dialog;
     spec.client = {0, 0, 1024, 768};
     spec.title = "present bench";
     window.emplace(*x, *staging, platform::x11::XWindow::Kind::Dialog, spec, platform::ShowScreen{}, platform::Rect{0, 0, 1024, 768});
-    client = platform::Surface(1024, 768);
+    // As a form's: stored only where drawn, in the memory the backend gives.
+    client = platform::Surface::Blank(1024, 768, platform::kBlack,
+                                      sharing == Sharing::kSurface ? staging->SurfaceMemory() : nullptr);
     client.Draw(Noise(kW, kH), {191, 143});
     window->Present(client, std::span(&whole, 1));
     x->Sync();
@@ -106,6 +115,7 @@ class Window {
     staging.reset();
   }
   bool ok() const { return window.has_value(); }
+  std::string error = "no X display";
   std::unique_ptr<platform::x11::Connection> x;
   std::optional<platform::x11::Staging> staging;
   std::optional<platform::x11::XWindow> window;
@@ -140,10 +150,10 @@ BENCHMARK(BM_PresentColumns)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentUnion)->Unit(benchmark::kMicrosecond);
 
 // The picture's whole box, as a slide's last step or an expose presents it.
-void PresentBox(benchmark::State& state, bool shared_memory) {
-  Window w(shared_memory);
+void PresentBox(benchmark::State& state, Sharing sharing) {
+  Window w(sharing);
   if (!w.ok()) {
-    state.SkipWithError("no X display");
+    state.SkipWithError(w.error.c_str());
     return;
   }
   const platform::Rect box{191, 143, kW, kH};
@@ -152,11 +162,16 @@ void PresentBox(benchmark::State& state, bool shared_memory) {
     w.x->Sync();
   }
   state.SetBytesProcessed(state.iterations() * kW * kH * 4);
-  state.SetLabel(w.staging->shared() ? "641 x 481 through MIT-SHM" : "641 x 481 as put-image requests");
+  const bool in_segment = w.staging->SurfaceMemory() && sharing == Sharing::kSurface;
+  state.SetLabel(in_segment           ? "641 x 481 from the surface's own shared memory"
+                 : w.staging->shared() ? "641 x 481 copied through a shared staging segment"
+                                       : "641 x 481 as put-image requests");
 }
-void BM_PresentBoxShared(benchmark::State& state) { PresentBox(state, true); }
-void BM_PresentBoxPutImage(benchmark::State& state) { PresentBox(state, false); }
+void BM_PresentBoxShared(benchmark::State& state) { PresentBox(state, Sharing::kSurface); }
+void BM_PresentBoxStaged(benchmark::State& state) { PresentBox(state, Sharing::kStaging); }
+void BM_PresentBoxPutImage(benchmark::State& state) { PresentBox(state, Sharing::kNone); }
 BENCHMARK(BM_PresentBoxShared)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentBoxStaged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentBoxPutImage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,20 +5,24 @@
 #include <utility>
 
 namespace fjv::pixels {
-namespace {
 
-std::shared_ptr<std::vector<Color>> Pixels(const Rect& r, Color fill) {
-  return std::make_shared<std::vector<Color>>(static_cast<std::size_t>(r.w) * r.h, fill);
+std::shared_ptr<Color[]> Surface::Take(const Rect& r, Color fill) const {
+  const std::size_t count = static_cast<std::size_t>(r.w) * r.h;
+  if (memory_)
+    if (auto p = memory_->Take(count)) {
+      std::fill_n(p.get(), count, fill);
+      return p;
+    }
+  return std::make_shared<Color[]>(count, fill);
 }
-
-}  // namespace
 
 Surface::Surface(int width, int height, Color fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), fill_(fill), stored_(bounds()),
-      pixels_(Pixels(stored_, fill)) {}
+      pixels_(Take(stored_, fill)) {}
 
-Surface Surface::Blank(int width, int height, Color fill) {
+Surface Surface::Blank(int width, int height, Color fill, std::shared_ptr<PixelMemory> memory) {
   Surface s;
+  s.memory_ = std::move(memory);
   s.grows_ = true;
   s.width_ = std::max(width, 0);
   s.height_ = std::max(height, 0);
@@ -28,8 +32,12 @@ Surface Surface::Blank(int width, int height, Color fill) {
 
 Color* Surface::at(int x, int y) {
   // A writer gets pixels of its own, whoever else looked at them.
-  if (pixels_.use_count() > 1) pixels_ = std::make_shared<std::vector<Color>>(*pixels_);
-  return pixels_->data() + static_cast<std::size_t>(y - stored_.y) * stored_.w + (x - stored_.x);
+  if (pixels_.use_count() > 1) {
+    auto own = Take(stored_, fill_);
+    std::copy_n(pixels_.get(), static_cast<std::size_t>(stored_.w) * stored_.h, own.get());
+    pixels_ = std::move(own);
+  }
+  return pixels_.get() + static_cast<std::size_t>(y - stored_.y) * stored_.w + (x - stored_.x);
 }
 
 Surface Surface::Whole() const {
@@ -44,10 +52,10 @@ void Surface::Reserve(const Rect& area) {
   if (a.empty()) return;
   const Rect next = stored_.united(a);
   if (next == stored_) return;
-  auto grown = Pixels(next, fill_);
+  auto grown = Take(next, fill_);
   const Surface& self = *this;
   for (int y = stored_.y; y < stored_.bottom(); ++y)
-    std::memcpy(grown->data() + static_cast<std::size_t>(y - next.y) * next.w + (stored_.x - next.x),
+    std::memcpy(grown.get() + static_cast<std::size_t>(y - next.y) * next.w + (stored_.x - next.x),
                 self.at(stored_.x, y), static_cast<std::size_t>(stored_.w) * sizeof(Color));
   pixels_ = std::move(grown);
   stored_ = next;
@@ -89,8 +97,9 @@ void Surface::Copy(const Surface& src, const Rect& from, Point to) {
   const Rect have = from.intersected(src.stored_);
   if (!have.empty()) {
     const Rect dst = have.translated(dx, dy);
-    if (grows_ && stored_.empty() && &src != this && have == src.stored_) {
-      // All the source holds, onto a surface that holds nothing yet: the same pixels serve both.
+    if (grows_ && stored_.empty() && &src != this && have == src.stored_ && (!memory_ || memory_ == src.memory_)) {
+      // All the source holds, onto a surface that holds nothing yet: the same pixels serve both
+      // (unless this one's must lie in a place of their own).
       pixels_ = src.pixels_;
       stored_ = dst;
     } else {
@@ -113,7 +122,7 @@ void Surface::Copy(const Surface& src, const Rect& from, Point to) {
 
 void Surface::Resize(int width, int height, Color fill) {
   if (width == width_ && height == height_) return;
-  Surface next = grows_ ? Blank(width, height, fill) : Surface(width, height, fill);
+  Surface next = grows_ ? Blank(width, height, fill, memory_) : Surface(width, height, fill);
   next.Copy(*this, bounds().intersected(next.bounds()), {0, 0});
   *this = std::move(next);
 }
@@ -121,7 +130,8 @@ void Surface::Resize(int width, int height, Color fill) {
 bool operator==(const Surface& a, const Surface& b) {
   if (a.width_ != b.width_ || a.height_ != b.height_) return false;
   if (a.stored_ == a.bounds() && b.stored_ == b.bounds())
-    return a.empty() || a.pixels_ == b.pixels_ || *a.pixels_ == *b.pixels_;
+    return a.empty() || a.pixels_ == b.pixels_ ||
+           std::equal(a.pixels_.get(), a.pixels_.get() + static_cast<std::size_t>(a.width_) * a.height_, b.pixels_.get());
   for (int y = 0; y < a.height_; ++y)
     for (int x = 0; x < a.width_; ++x)
       if (a.pixel(x, y) != b.pixel(x, y)) return false;

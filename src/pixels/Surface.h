@@ -5,11 +5,12 @@
 // `fill()`. One made by the constructor is stored whole. One made by `Blank` starts with nothing
 // stored and grows its stored rectangle to hold what is written on it, so that a screen-size
 // window surface costs only the part that was ever drawn. Copies of a surface share their
-// pixels until one of them is written.
+// pixels until one of them is written. A surface given a PixelMemory keeps whatever it stores
+// there (a window's surface in memory shared with the display server).
 #include <memory>
-#include <vector>
 
 #include "pixels/Color.h"
+#include "pixels/PixelMemory.h"
 #include "pixels/Rect.h"
 
 namespace fjv::pixels {
@@ -20,7 +21,7 @@ class Surface {
   // Stored whole, every pixel `fill`.
   Surface(int width, int height, Color fill = kBlack);
   // Nothing stored: every pixel reads as `fill` until written.
-  static Surface Blank(int width, int height, Color fill);
+  static Surface Blank(int width, int height, Color fill, std::shared_ptr<PixelMemory> memory = nullptr);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -32,7 +33,7 @@ class Surface {
   Color fill() const { return fill_; }
   // The stored pixel (x, y), for (x, y) inside stored(); rows lie stride() pixels apart.
   const Color* at(int x, int y) const {
-    return pixels_->data() + static_cast<std::size_t>(y - stored_.y) * stored_.w + (x - stored_.x);
+    return pixels_.get() + static_cast<std::size_t>(y - stored_.y) * stored_.w + (x - stored_.x);
   }
   Color* at(int x, int y);
   int stride() const { return stored_.w; }
@@ -68,8 +69,12 @@ class Surface {
   int height_ = 0;
   Color fill_ = kBlack;
   Rect stored_;
+  // Memory for stored_.w x stored_.h pixels, `fill` each, from memory_ where it has room.
+  std::shared_ptr<Color[]> Take(const Rect& r, Color fill) const;
+
+  std::shared_ptr<PixelMemory> memory_;
   // stored_.w x stored_.h pixels, rows top to bottom; shared by copies until written.
-  std::shared_ptr<std::vector<Color>> pixels_;
+  std::shared_ptr<Color[]> pixels_;
 };
 
 }  // namespace fjv::pixels

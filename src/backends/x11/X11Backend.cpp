@@ -56,6 +56,7 @@ class X11Backend final : public PumpedBackend {
   ~X11Backend() override {
     posix::StopSignalEvents();
     Shutdown();
+    staging_.Disconnect();
   }
 
   std::string name() const override { return "x11"; }
@@ -140,6 +141,8 @@ class X11Backend final : public PumpedBackend {
   void PresentRects(WindowId id, const Surface& client, std::span<const Rect> dirty) override {
     if (auto it = windows_.find(id); it != windows_.end()) it->second->Present(client, dirty);
   }
+
+  std::shared_ptr<pixels::PixelMemory> SurfaceMemory() override { return staging_.SurfaceMemory(); }
 
   void SetCursorVisible(bool visible) override {
     cursor_visible_ = visible;

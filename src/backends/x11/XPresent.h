@@ -1,21 +1,23 @@
 #pragma once
-// Pixels into an X window. On a local server with MIT-SHM the changed rectangles are copied
-// (enlarged or scaled on the way, where the show is) into a segment shared with the server and
-// put from there: one request, and the server copies straight out of our memory. The form's
-// surface is not itself in the segment, so the segment is a staging area of its own: the parts
-// lie in it one after another, the server read from it while the next are written, and it
-// grows with what is put between two waits for the server up to kMaxStagingBytes (larger parts
-// go in bands): its size follows what is presented, never the screen. Elsewhere (a remote server, a server without
-// MIT-SHM) the rectangles travel as put-image requests, split to the server's request size.
-// The segment is the user's alone (mode 0600) and is marked for removal as soon as the server
-// has attached it, so that no end of the process, however hard, leaves it behind.
+// Pixels into an X window. On a local server with MIT-SHM a window's surface keeps its pixels
+// in memory shared with the server (SharedPixels), and a changed rectangle shown as it is goes
+// out as one request naming where it lies there: no copy of ours, the server reads it straight
+// out of the surface. What must be made first (enlarged, scaled, or pixels of a surface in
+// ordinary memory) is written into a staging segment, the parts one after another while the
+// server reads the earlier ones; it grows with what is put between two waits for the server up
+// to kMaxStagingBytes (larger parts go in bands): its size follows what is presented, never the
+// screen. Elsewhere (a remote server, a server without MIT-SHM) the rectangles travel as
+// put-image requests, split to the server's request size. Where a surface stores nothing, its
+// fill colour is painted as a rectangle, from no pixels at all.
 #include <xcb/xcb.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "backends/x11/XShm.h"
 #include "platform/machine/Pixels.h"
 
 namespace fjv::platform::x11 {
@@ -38,17 +40,19 @@ class Staging {
   Color* Reserve(std::size_t pixels);
   // Puts the w x h words last reserved at (x, y) of `drawable`.
   void Send(xcb_drawable_t drawable, xcb_gcontext_t gc, int x, int y, int w, int h);
-  bool shared() const { return seg_ != 0; }
+  bool shared() const { return segment_ != nullptr; }
+  // Where a window's surfaces keep their pixels: shared with the server, where it can be.
+  const std::shared_ptr<SharedPixels>& SurfaceMemory() const { return surface_memory_; }
+  // Before the connection goes.
+  void Disconnect();
 
  private:
-  bool Attach(std::size_t bytes);
-  void Detach();
+  void Attach(std::size_t bytes);
 
   Connection& x_;
   bool shm_available_ = false;
-  uint32_t seg_ = 0;        // the server's name for the segment, 0 without one
-  void* memory_ = nullptr;  // the segment, attached here
-  std::size_t bytes_ = 0;
+  std::unique_ptr<Segment> segment_;
+  std::shared_ptr<SharedPixels> surface_memory_;
   std::size_t used_ = 0;         // bytes of the segment put since the server last caught up
   std::size_t reserved_at_ = 0;  // where the part last reserved starts
   // A request after the last put from the segment: once answered, the segment is free again.
@@ -70,13 +74,20 @@ class Presenter {
   // Puts the part of that scaled picture which the change `changed` of `from` reaches.
   void PutScaledPart(const Surface& from, const Rect& to, const Rect& changed);
   // Paints `area` of the window black.
-  void Black(const Rect& area);
+  void Black(const Rect& area) { Paint(area, kBlack); }
 
  private:
+  void Paint(const Rect& area, Color c);
+  // Sends `part` of `from` (inside what it stores, zoom 1) straight out of its shared memory.
+  bool PutShared(const Surface& from, const Rect& part, Point at);
+  // Copies `part` of `from`, `zoom` times larger, into the staging area and sends it from there.
+  void PutStaged(const Surface& from, const Rect& part, Point at, int zoom);
+
   Connection& x_;
   Staging& staging_;
   xcb_window_t window_;
   xcb_gcontext_t gc_;
+  Color gc_colour_ = kBlack;
 };
 
 }  // namespace fjv::platform::x11

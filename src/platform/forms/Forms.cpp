@@ -68,7 +68,7 @@ void Form::Load() {
   if (loaded_) return;
   loaded_ = true;
   const Rect r = ClientRect();
-  client_ = Surface::Blank(r.w, r.h, settings_.back_color);
+  client_ = Surface::Blank(r.w, r.h, settings_.back_color, rt_.backend().SurfaceMemory());
   image_ = Surface();
   focus_ = nullptr;
   for (Control* c : controls_)

@@ -100,6 +100,9 @@ class Backend {
   virtual void PresentRects(WindowId id, const Surface& client, std::span<const Rect> dirty) {
     for (const Rect& r : dirty) Present(id, client, r);
   }
+  // Where the forms' surfaces keep what they store: memory the display reads directly, so
+  // that presenting copies nothing; null for ordinary memory.
+  virtual std::shared_ptr<pixels::PixelMemory> SurfaceMemory() { return nullptr; }
 
   virtual void SetCursorVisible(bool visible) = 0;
   // Where the system keeps the cursor's display counter itself (Windows), moves it one step up

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "platform/machine/Pixels.h"
@@ -186,6 +188,69 @@ TEST(BlankSurface, WholeHasEveryPixelInMemory) {
   EXPECT_EQ(FirstDifference(w, s), "");
   EXPECT_EQ(w.row(9)[19], kNavy);
   EXPECT_EQ(w.row(5)[5], kRed);
+}
+
+// Hands out blocks of its own, as a display's shared memory would, and knows which are still held.
+class Blocks final : public pixels::PixelMemory {
+ public:
+  explicit Blocks(bool refuse = false) : refuse_(refuse) {}
+  std::shared_ptr<Color[]> Take(std::size_t count) override {
+    if (refuse_) return nullptr;
+    auto block = std::make_shared<Color[]>(count, Rgb(1, 2, 3));  // not what the surface must write
+    sizes_[block.get()] = count;
+    return std::shared_ptr<Color[]>(block.get(), [this, block](Color* p) { sizes_.erase(p); });
+  }
+  // How many pixels the block starting at `p` has, 0 when `p` starts none of ours still held.
+  std::size_t SizeAt(const Color* p) const { return sizes_.contains(p) ? sizes_.at(p) : 0; }
+  std::size_t held() const { return sizes_.size(); }
+
+ private:
+  bool refuse_;
+  std::map<const Color*, std::size_t> sizes_;
+};
+
+TEST(BlankSurface, GivenMemoryHoldsExactlyWhatItStores) {
+  const Surface picture = Pattern(12, 10, 5);
+  struct MemoryCase {
+    const char* what;
+    std::function<void(Surface&)> ops;
+  };
+  const MemoryCase cases[] = {
+      {"a fill", [](Surface& s) { s.Fill({3, 2, 5, 4}, kRed); }},
+      {"a whole picture drawn on nothing, not shared", [&](Surface& s) { s.Draw(picture, {4, 3}); }},
+      {"grown by a second write", [&](Surface& s) {
+         s.Draw(picture, {4, 3});
+         s.set_pixel(25, 18, kRed);
+       }},
+      {"written while a copy looks at it", [&](Surface& s) {
+         s.Draw(picture, {0, 0});
+         const Surface look = s;
+         s.set_pixel(2, 2, kRed);
+         EXPECT_EQ(look.pixel(2, 2), picture.pixel(2, 2));
+       }},
+      {"resized", [&](Surface& s) {
+         s.Draw(picture, {4, 3});
+         s.Resize(20, 15, kNavy);
+       }},
+  };
+  for (const auto& c : cases) {
+    for (const bool refuse : {false, true}) {
+      auto memory = std::make_shared<Blocks>(refuse);
+      Surface s = Surface::Blank(30, 20, kNavy, memory);
+      Surface plain = Surface::Blank(30, 20, kNavy);
+      c.ops(s);
+      c.ops(plain);
+      EXPECT_EQ(FirstDifference(s, plain), "") << c.what << (refuse ? ", memory refused" : "");
+      EXPECT_EQ(Str(s.stored()), Str(plain.stored())) << c.what;
+      const Surface& shown = s;
+      const Rect r = shown.stored();
+      if (refuse) continue;
+      EXPECT_EQ(memory->SizeAt(shown.at(r.x, r.y)), static_cast<std::size_t>(r.w) * r.h)
+          << c.what << ": the stored pixels lie in one block of the given memory, of their size";
+      EXPECT_EQ(memory->held(), 1u) << c.what << ": blocks no longer stored in are given back";
+    }
+  }
+  EXPECT_EQ(picture, Pattern(12, 10, 5)) << "the picture drawn keeps its pixels";
 }
 
 TEST(Subtract, LeavesThePartsOutside) {
