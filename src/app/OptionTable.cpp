@@ -120,14 +120,14 @@ and
      }},
     {"--zoom", "N|fit",
      "desktop: show the pictures N times larger, or as large as fits the\n"
-     "monitor (X11: by any factor, scaled smoothly where it is not whole)",
+     "monitor (by any factor, scaled smoothly where it is not whole)",
      R"man(.BR \-\-zoom " \fIN\fR|" fit
 Desktop: show the pictures
 .I N
 times larger, or as large as fits the monitor.
-On X11 fit takes any factor: the picture as high (or as wide) as the monitor, its shape kept;
-a whole factor draws each pixel as a block, any other scales the show smoothly (bilinear).
-On Wayland fit takes the largest whole factor.)man",
+Fit takes any factor: the picture as high (or as wide) as the monitor, its shape kept;
+a whole factor draws each pixel as a block, any other scales the show smoothly (bilinear),
+on X11 and on Wayland alike.)man",
      [](LaunchOptions& o, const std::string& v) {
        long long n = 0;
        if (v != "fit" && (!ParseNumber(v, n) || n < 1 || n > 16))

@@ -52,6 +52,10 @@ void ResampleRows(const Surface& from, Point size, int top, int rows, Color* out
 }
 
 void ResampleArea(const Surface& from, Point size, const Rect& area, Color* out) {
+  ResampleArea(from, size, area, out, area.w);
+}
+
+void ResampleArea(const Surface& from, Point size, const Rect& area, Color* out, int stride) {
   if (from.empty() || size.x <= 0 || size.y <= 0) return;
   const Rect a = area.intersected({0, 0, size.x, size.y});
   if (a.empty()) return;
@@ -68,7 +72,7 @@ void ResampleArea(const Surface& from, Point size, const Rect& area, Color* out)
     ReadRow(from, std::min(row.first + 1, from.height() - 1), left, span, lower_row.data());
     const Color* a_row = upper_row.data();
     const Color* b_row = lower_row.data();
-    Color* line = out + static_cast<std::size_t>(y - area.y) * area.w + (a.x - area.x);
+    Color* line = out + static_cast<std::size_t>(y - area.y) * stride + (a.x - area.x);
     for (int x = 0; x < a.w; ++x) {
       const Tap& c = columns[static_cast<std::size_t>(x)];
       const int first = c.first - left, next = std::min(c.first + 1, right) - left;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The setup dialog as a Wayland window (weston, which offers no server-side decoration): the era
 # frame drawn by the program around the client, pixel for pixel as the headless display draws
-# the dialog; Enter and Alt+O (OK's mnemonic) each close it, status 0.
+# the dialog; Enter and Alt+O (OK's mnemonic) each close it, status 0. Its caption bar, drawn by
+# the program, moves it: a drag there is the compositor's move of the window.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/wayland_lib.sh"
 PROGRAM=${FJV_PROGRAM:-$BIN/fjordvue}
@@ -52,5 +53,24 @@ for way in Return alt+o; do
   grep -q '"action":"unload"' "$WORK/dialog-$way.jsonl" || fail "closing by $way did not unload the dialog"
   note "the dialog as the headless display draws it, closed by $way"
 done
+# Dragged by its caption 200 to the right and 100 down: its caption bar there. (weston leaves
+# its cursor drawn where the pointer last was, over the dialog: the bar's place is what counts.)
+xdotool mousemove 1500 400
+start_wayland_program dialog-drag /C
+wait_for_trace dialog-drag '"name":"SetupForm","action":"show"'
+wait_wayland framed_dialog "$WORK/dialog.png" || fail "drag: the dialog is not shown"
+FROM_X=$CLIENT_X
+FROM_Y=$CLIENT_Y
+moved_by() { framed_dialog "$1" "$WORK/dialog.png" && [ "$CLIENT_X" = $((FROM_X + 200)) ] && [ "$CLIENT_Y" = $((FROM_Y + 100)) ]; }
+# The caption's middle, 9 pixels above the client's top, then the move in steps.
+xdotool windowfocus "$win" mousemove --window "$win" $((FROM_X + 90)) $((FROM_Y - 9)) mousedown 1
+for step in 1 2 3 4; do xdotool mousemove --window "$win" $((FROM_X + 90 + 50 * step)) $((FROM_Y - 9 + 25 * step)); done
+xdotool mouseup 1
+wait_wayland moved_by || fail "drag: the dialog's client is at $CLIENT_X, $CLIENT_Y, not $((FROM_X + 200)), $((FROM_Y + 100))"
+alive "$PROGRAM_PID" || fail "drag: the dialog closed"
+xdotool key Return
+wait_exit "$PROGRAM_PID" "closing after the drag"
+[ "$STATUS" = 0 ] || fail "closing after the drag ended with status $STATUS"
+note "dragged by its caption from $FROM_X, $FROM_Y to $CLIENT_X, $CLIENT_Y"
 stop_weston
 echo PASS

@@ -13,15 +13,15 @@ stop_weston() {
   WESTON_PID=""
 }
 
-# start_weston OUTPUTS [BACKEND [SCALE]]: weston with OUTPUTS outputs of 1024 x 768 logical
-# pixels side by side, on the x11 backend inside the Xvfb of start_display (or on BACKEND, such
-# as headless), each SCALE device pixels to a logical one (default 1).
+# start_weston OUTPUTS [BACKEND [SCALE [SIZE]]]: weston with OUTPUTS outputs of SIZE (default
+# 1024x768) logical pixels side by side, on the x11 backend inside the Xvfb of start_display (or
+# on BACKEND, such as headless), each SCALE device pixels to a logical one (default 1).
 start_weston() {
-  local outputs=$1 backend=${2:-x11} scale=${3:-1}
+  local outputs=$1 backend=${2:-x11} scale=${3:-1} size=${4:-1024x768}
   stop_weston
   WESTON_SOCKET="fjv-wayland-$$-$RANDOM"
   local args=(--backend="$backend-backend.so" --use-pixman --shell=desktop-shell.so --debug
-    --width=1024 --height=768 --scale="$scale" --socket="$WESTON_SOCKET" --idle-time=0)
+    --width="${size%x*}" --height="${size#*x}" --scale="$scale" --socket="$WESTON_SOCKET" --idle-time=0)
   [ "$backend" = x11 ] && args+=(--output-count="$outputs")
   weston "${args[@]}" >"$WORK/weston.log" 2>&1 &
   WESTON_PID=$!

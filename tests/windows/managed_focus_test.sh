@@ -40,18 +40,24 @@ ours_active() {
   w=$(active_window)
   [ -n "$w" ] && [ "$w" != 0x0 ] && [ "$w" != "$(named desktop)" ] && xprop -id "$w" WM_CLASS 2>/dev/null | grep -qi fjvmanaged
 }
+# Wine gives a window Windows' keyboard focus after X's, as it takes in the window manager's word:
+# a key that comes between the two goes to no window of the program. The window of that class
+# holds Windows' focus.
+windows_focus() { [ "$("$WINE_RUN" "$PROBE_EXE" focus 2>/dev/null | tr -d '\r')" = "$1" ]; }
 
-# way | run | switch | trace that shows it has come | the key
+# way | run | switch | trace that shows it has come | its window's class | the key
 CASES=(
-  "the show|show|/s|\"name\":\"SceneOut01\"|a"
-  "the setup dialog|dialog|/c|\"name\":\"SetupForm\",\"action\":\"show\"|Return"
+  "the show|show|/s|\"name\":\"SceneOut01\"|FjordvueSaver|a"
+  "the setup dialog|dialog|/c|\"name\":\"SetupForm\",\"action\":\"show\"|FjordvueDialog|Return"
 )
 for c in "${CASES[@]}"; do
-  IFS='|' read -r way run switch entry key <<<"$c"
+  IFS='|' read -r way run switch entry class key <<<"$c"
   await "$DEADLINE" focus_desktop || fail "$way: the desktop's window did not get the focus"
   start_scr "$run" "$switch"
   wait_for_trace "$run" "$entry"
   await "$DEADLINE" ours_active || fail "$way: never the active window (the active one: $(active_window))"
+  await "$DEADLINE" windows_focus "$class" ||
+    fail "$way: Windows' keyboard focus never came to it (it is with: $("$WINE_RUN" "$PROBE_EXE" focus 2>&1))"
   xdotool key "$key"
   wait_exit "$SCR_PID"
   [ "$STATUS" = 0 ] || fail "$way: a key ended it with status $STATUS"

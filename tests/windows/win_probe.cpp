@@ -15,6 +15,9 @@
 //     the input.
 //   win_probe windows CLASS
 //     Prints "X Y WIDTH HEIGHT" for each shown top-level window of the window class CLASS.
+//   win_probe focus
+//     Prints the window class of the top-level window that holds Windows' keyboard focus (the
+//     focus of the foreground window's thread); status 1 when none does.
 //   win_probe displaychange
 //     Tells every top-level window that the monitors changed, as Windows does when one is
 //     switched on or off, and waits until each has taken the word.
@@ -93,6 +96,17 @@ int Windows(const char* class_name) {
   return 0;
 }
 
+int Focus() {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(0, &info) || !info.hwndFocus) return 1;
+  HWND top = GetAncestor(info.hwndFocus, GA_ROOT);
+  char name[256]{};
+  if (!top || GetClassNameA(top, name, sizeof name) <= 0) return 1;
+  std::printf("%s\n", name);
+  return 0;
+}
+
 int DisplayChange() {
   DWORD_PTR answer = 0;
   const LPARAM size = MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
@@ -145,9 +159,10 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "owner") == 0) return Owner(argv[2]);
   if (argc >= 2 && std::strcmp(argv[1], "host") == 0) return Host(argc, argv);
   if (argc >= 3 && std::strcmp(argv[1], "windows") == 0) return Windows(argv[2]);
+  if (argc >= 2 && std::strcmp(argv[1], "focus") == 0) return Focus();
   if (argc >= 2 && std::strcmp(argv[1], "displaychange") == 0) return DisplayChange();
   std::fprintf(stderr,
                "usage: win_probe client TITLE | win_probe owner TITLE | win_probe host [WIDTHxHEIGHT] |"
-               " win_probe windows CLASS | win_probe displaychange\n");
+               " win_probe windows CLASS | win_probe focus | win_probe displaychange\n");
   return 2;
 }

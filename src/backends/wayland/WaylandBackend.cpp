@@ -34,8 +34,7 @@ class WaylandBackend final : public PumpedBackend {
       : display_(std::move(display)), options_(options), black_(std::move(black)), start_(Clock::now()) {
     const Output* first = display_->outputs().Ready().front();
     show_output_ = first->name;
-    zoom_ = ChooseZoom(options.zoom, first->mode, first->Scale());
-    screen_ = {std::max(1, first->mode.x / zoom_), std::max(1, first->mode.y / zoom_)};
+    show_screen_ = ChooseShowScreen(options.zoom, first->mode, first->Scale());
     display_->SetSeatSink([this](const SeatEvent& e) { Take(e); });
     display_->SetOutputsChanged([this] { outputs_changed_ = true; });
   }
@@ -47,7 +46,7 @@ class WaylandBackend final : public PumpedBackend {
   }
 
   std::string name() const override { return "wayland"; }
-  Point ScreenSize() const override { return screen_; }
+  Point ScreenSize() const override { return show_screen_.logical; }
   FrameMetrics Frame(WindowStyle style) const override {
     return style == WindowStyle::Dialog ? kDialogFrame : FrameMetrics{};
   }
@@ -68,11 +67,13 @@ class WaylandBackend final : public PumpedBackend {
   WindowId OpenWindow(const WindowSpec& spec) override {
     Window::Setup setup;
     setup.spec = spec;
-    setup.zoom = zoom_;
+    setup.zoom = show_screen_.zoom;
     setup.output = ShowOutput();
     const WindowId id = next_id_++;
     if (spec.style == WindowStyle::Saver) {
       setup.kind = Window::Kind::Show;
+      setup.smooth = show_screen_.smooth;
+      setup.black = black_.get();
     } else {
       setup.kind = Window::Kind::Dialog;
       setup.caption = CaptionFont();
@@ -154,6 +155,7 @@ class WaylandBackend final : public PumpedBackend {
     if (const int sig = posix::TakeSignal(); sig != 0) throw ProgramEnd{status::kOk, {}, sig};
     if (outputs_changed_) {
       outputs_changed_ = false;
+      outputs_moved_pointer_ = true;
       FollowOutputs();
     }
     for (auto& [id, w] : windows_) {
@@ -211,13 +213,17 @@ class WaylandBackend final : public PumpedBackend {
       if (id) queue_.Push({e.kind, *id, e.code, e.shift});
       return;
     }
+    // A compositor may put the pointer elsewhere as outputs come and go (sway keeps it inside
+    // the new layout): that enter is not the user's movement. Their next movement is.
+    if (e.kind == K::MouseMove && e.entered && outputs_moved_pointer_) return;
+    if (e.kind == K::MouseMove && !e.entered) outputs_moved_pointer_ = false;
     if (const Window* cover = Cover(e.surface)) {
       // The pointer over another output moves on the show's coordinates, so that a step across
       // outputs counts like any other.
       if (!show_) return;
       const Window& show = *windows_.at(*show_);
       const double x = e.x + cover->area().x - show.area().x, y = e.y + cover->area().y - show.area().y;
-      const Point at = show.ToClient(x, y);
+      const Point at = show.ToClient(show.surface(), x, y);
       queue_.Push({e.kind == K::MouseMove ? K::MouseMove : e.kind, *show_, 0, e.shift, at.x, at.y, e.button});
       return;
     }
@@ -228,13 +234,13 @@ class WaylandBackend final : public PumpedBackend {
       if (display_->seat()) display_->seat()->MoveWindow(w.toplevel());
       return;
     }
-    const Point at = w.ToClient(e.x, e.y);
+    const Point at = w.ToClient(e.surface, e.x, e.y);
     queue_.Push({e.kind, *id, 0, e.shift, at.x, at.y, e.button});
   }
 
   std::optional<WindowId> Find(wl_surface* surface) const {
     for (const auto& [id, w] : windows_)
-      if (w->surface() == surface) return id;
+      if (w->Owns(surface)) return id;
     return std::nullopt;
   }
 
@@ -249,14 +255,14 @@ class WaylandBackend final : public PumpedBackend {
   std::unique_ptr<wayland::ShmBuffer> black_;
   Clock::time_point start_;
   uint32_t show_output_ = 0;
-  int zoom_ = 1;
-  Point screen_;
+  ShowScreen show_screen_;  // the show's screen on its output, and how it is drawn there
   std::map<WindowId, std::unique_ptr<Window>> windows_;
   std::vector<WindowId> order_;  // opening order
   std::vector<std::unique_ptr<Window>> covers_;
   std::optional<WindowId> show_;
   WindowId next_id_ = 1;
   bool outputs_changed_ = false;
+  bool outputs_moved_pointer_ = false;  // outputs changed since the pointer's last movement
   bool cursor_visible_ = true;
   std::unique_ptr<Font> caption_;
   bool caption_tried_ = false;

@@ -84,4 +84,11 @@ void BufferRing::Changed(const ShmBuffer* shown, const Rect& changed) {
     if (b.get() != shown) b->stale.Add(changed);
 }
 
+void BufferRing::Forget() {
+  for (auto& b : buffers_) {
+    b->fresh = true;
+    b->stale.Clear();
+  }
+}
+
 }  // namespace fjv::platform::wayland

@@ -46,7 +46,9 @@ class ShmBuffer {
 };
 
 // The buffers of one surface, all of one size: one that is free, or a new one while every buffer
-// is still with the compositor (three at most; then null and the frame waits for a release).
+// is still with the compositor (two at most, one shown and one drawn: a frame callback paces
+// the commits, and the compositor has released the older by then; else null and the frame waits
+// for the release).
 class BufferRing {
  public:
   explicit BufferRing(wl_shm* shm) : shm_(shm) {}
@@ -57,9 +59,11 @@ class BufferRing {
   ShmBuffer* Free(Point size, std::string* error);
   // `changed` went into `shown`: the others are behind there.
   void Changed(const ShmBuffer* shown, const Rect& changed);
+  // What the buffers hold no longer counts (they now stand for other pixels).
+  void Forget();
 
  private:
-  static constexpr std::size_t kMostBuffers = 3;
+  static constexpr std::size_t kMostBuffers = 2;
   wl_shm* shm_;
   std::vector<std::unique_ptr<ShmBuffer>> buffers_;
 };

@@ -81,6 +81,7 @@ Display::~Display() {
   if (viewporter_) wp_viewporter_destroy(viewporter_);
   if (xdg_outputs_) zxdg_output_manager_v1_destroy(xdg_outputs_);
   if (wm_base_) xdg_wm_base_destroy(wm_base_);
+  if (subcompositor_) wl_subcompositor_destroy(subcompositor_);
   if (shm_) wl_shm_destroy(shm_);
   if (compositor_) wl_compositor_destroy(compositor_);
   if (registry_) wl_registry_destroy(registry_);
@@ -96,6 +97,8 @@ void Display::Global(void* data, wl_registry* registry, uint32_t name, const cha
     d->compositor_ = Bind<wl_compositor>(registry, name, &wl_compositor_interface, version, 4);
   } else if (i == wl_shm_interface.name) {
     d->shm_ = Bind<wl_shm>(registry, name, &wl_shm_interface, version, 1);
+  } else if (i == wl_subcompositor_interface.name) {
+    d->subcompositor_ = Bind<wl_subcompositor>(registry, name, &wl_subcompositor_interface, version, 1);
   } else if (i == xdg_wm_base_interface.name) {
     d->wm_base_ = Bind<xdg_wm_base>(registry, name, &xdg_wm_base_interface, version, 2);
     xdg_wm_base_add_listener(d->wm_base_, &kPings, d);

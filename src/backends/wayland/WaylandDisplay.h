@@ -43,6 +43,7 @@ class Display {
 
   wl_compositor* compositor() const { return compositor_; }
   wl_shm* shm() const { return shm_; }
+  wl_subcompositor* subcompositor() const { return subcompositor_; }
   xdg_wm_base* wm_base() const { return wm_base_; }
   wp_viewporter* viewporter() const { return viewporter_; }
   wp_fractional_scale_manager_v1* fractional_scale() const { return fractional_; }
@@ -74,6 +75,7 @@ class Display {
   wl_registry* registry_ = nullptr;
   wl_compositor* compositor_ = nullptr;
   wl_shm* shm_ = nullptr;
+  wl_subcompositor* subcompositor_ = nullptr;
   xdg_wm_base* wm_base_ = nullptr;
   wp_viewporter* viewporter_ = nullptr;
   wp_fractional_scale_manager_v1* fractional_ = nullptr;

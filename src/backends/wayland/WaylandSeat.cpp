@@ -229,7 +229,7 @@ void Seat::PointerEnter(uint32_t serial, wl_surface* surface, double x, double y
   py_ = y;
   ApplyCursor();
   // Where the pointer first is counts as a move: the show learns where it stands.
-  Emit({Kind::MouseMove, surface, 0, Shift(), x, y, buttons_});
+  Emit({Kind::MouseMove, surface, 0, Shift(), x, y, buttons_, true});
 }
 
 void Seat::Button(uint32_t serial, uint32_t button, bool pressed) {

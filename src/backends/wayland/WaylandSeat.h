@@ -30,6 +30,7 @@ struct SeatEvent {
   int shift = 0;
   double x = 0, y = 0;            // the pointer on the surface, logical
   int button = 0;                 // the button, or for a move the buttons held
+  bool entered = false;           // a move that is the pointer coming to the surface
 };
 
 class Seat {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <fractional-scale-v1-client-protocol.h>
+#include "pixels/Resample.h"
 #include "platform/machine/EraFrame.h"
 #include "platform/machine/Scale.h"
 #include <viewporter-client-protocol.h>
@@ -101,6 +102,13 @@ Window::Window(Display& display, Setup setup)
   }
   surface_ = wl_compositor_create_surface(display_.compositor());
   if (display_.viewporter()) viewport_ = wp_viewporter_get_viewport(display_.viewporter(), surface_);
+  if (kind() == Kind::Show && !smooth() && viewport_ && display_.subcompositor() && setup_.black) {
+    content_ = wl_compositor_create_surface(display_.compositor());
+    subsurface_ = wl_subcompositor_get_subsurface(display_.subcompositor(), content_, surface_);
+    // Its commits show at once, each with its own frame callback.
+    wl_subsurface_set_desync(subsurface_);
+    content_viewport_ = wp_viewporter_get_viewport(display_.viewporter(), content_);
+  }
   if (display_.fractional_scale() && viewport_) {
     fractional_ = wp_fractional_scale_manager_v1_get_fractional_scale(display_.fractional_scale(), surface_);
     wp_fractional_scale_v1_add_listener(fractional_, &WindowListeners::fractional, this);
@@ -129,7 +137,11 @@ Window::Window(Display& display, Setup setup)
 
 Window::~Window() {
   if (display_.seat()) display_.seat()->Forget(surface_);
+  if (display_.seat() && content_) display_.seat()->Forget(content_);
   if (frame_) wl_callback_destroy(frame_);
+  if (content_viewport_) wp_viewport_destroy(content_viewport_);
+  if (subsurface_) wl_subsurface_destroy(subsurface_);
+  if (content_) wl_surface_destroy(content_);
   if (decoration_) zxdg_toplevel_decoration_v1_destroy(decoration_);
   xdg_toplevel_destroy(toplevel_);
   xdg_surface_destroy(xdg_surface_);
@@ -175,7 +187,7 @@ void Window::Layout() {
     device_ = {std::max(1, static_cast<int>(std::lround(logical_.x * scale_))),
                std::max(1, static_cast<int>(std::lround(logical_.y * scale_)))};
   }
-  origin_ = kind() == Kind::Show ? FrameOrigin(device_, content, zoom) : Point{0, 0};
+  origin_ = kind() == Kind::Show && !smooth() ? FrameOrigin(device_, content, zoom) : Point{0, 0};
   if (kind() == Kind::Cover) {
     if (viewport_) wp_viewport_set_destination(viewport_, logical_.x, logical_.y);
   } else if (viewport_) {
@@ -183,9 +195,49 @@ void Window::Layout() {
   } else {
     wl_surface_set_buffer_scale(surface_, std::max(1, static_cast<int>(std::lround(scale_))));
   }
+  if (content_ && !(placed_ == Rect{})) {
+    // Placed anew by the next copy; at a fractional scale the window's own buffers hold it all.
+    placed_ = {};
+    if (!Split()) {
+      wl_surface_attach(content_, nullptr, 0, 0);
+      wl_surface_commit(content_);
+    }
+  }
+  shift_ = {0, 0};
   reshaped_ = true;
   pending_.Clear();
   pending_.Add({0, 0, content.x, content.y});
+}
+
+bool Window::Split() const { return content_ && std::abs(scale_ - std::round(scale_)) < 1e-6; }
+
+void Window::CommitBlack() {
+  wl_surface_attach(surface_, setup_.black->buffer(), 0, 0);
+  wl_surface_damage_buffer(surface_, 0, 0, 1, 1);
+  wl_surface_commit(surface_);
+}
+
+Rect Window::ContentPlace() const {
+  if (!shown_) return {};
+  const Rect stored = shown_->stored().intersected(shown_->bounds());
+  if (stored.empty()) return {};
+  const Rect d = DeviceRect(stored).intersected({0, 0, device_.x, device_.y});
+  if (d.empty()) return {};
+  // Whole logical pixels: the subsurface lies at one and its viewport is of whole ones.
+  const int s = std::max(1, static_cast<int>(std::lround(scale_)));
+  const int x0 = d.x / s * s, y0 = d.y / s * s;
+  const int x1 = std::min(device_.x, (d.right() + s - 1) / s * s), y1 = std::min(device_.y, (d.bottom() + s - 1) / s * s);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Window::Place(const Rect& r) {
+  const int s = std::max(1, static_cast<int>(std::lround(scale_)));
+  placed_ = r;
+  shift_ = {r.x, r.y};
+  wl_subsurface_set_position(subsurface_, r.x / s, r.y / s);
+  wp_viewport_set_destination(content_viewport_, std::max(1, r.w / s), std::max(1, r.h / s));
+  buffers_.Forget();
+  reshaped_ = true;
 }
 
 void Window::Configured(uint32_t serial) {
@@ -193,10 +245,17 @@ void Window::Configured(uint32_t serial) {
   ready_ = true;
   if (kind() == Kind::Cover) {
     // One black pixel, stretched over the output.
-    wl_surface_attach(surface_, setup_.black->buffer(), 0, 0);
-    wl_surface_damage_buffer(surface_, 0, 0, 1, 1);
-    wl_surface_commit(surface_);
+    CommitBlack();
     return;
+  }
+  if (content_) {
+    // The black at once, the content over it as soon as there is some; at a fractional scale
+    // the window's own buffers cover the black.
+    CommitBlack();
+    if (Split()) {
+      Flush();
+      return;
+    }
   }
   // A configure must be answered by a commit, even when nothing changed.
   if (pending_.empty()) pending_.Add({0, 0, 1, 1});
@@ -220,7 +279,10 @@ void Window::Rescaled(double scale) {
   if (scale <= 0 || std::abs(scale - scale_) < 1e-6) return;
   scale_ = scale;
   Layout();
-  if (ready_) Flush();
+  if (!ready_) return;
+  // Come to a whole scale, the window's own surface is the black again under the content.
+  if (Split()) CommitBlack();
+  Flush();
 }
 
 void Window::FrameDone() {
@@ -241,17 +303,51 @@ void Window::Present(const Surface& client, std::span<const Rect> dirty) {
   Flush();
 }
 
+// In the whole surface's device pixels.
+Rect Window::DeviceRect(const Rect& r) const {
+  if (smooth()) return pixels::ResampledReach(ContentSize(), device_, r).intersected({0, 0, device_.x, device_.y});
+  const int zoom = setup_.zoom;
+  return {origin_.x + r.x * zoom, origin_.y + r.y * zoom, r.w * zoom, r.h * zoom};
+}
+
 void Window::CopyOut(ShmBuffer& to, const Rect& r) {
+  if (smooth()) {
+    if (!shown_) return;
+    const Rect part = DeviceRect(r);
+    if (part.empty()) return;
+    const int stride = to.size().x;
+    pixels::ResampleArea(*shown_, device_, part, to.row(part.y) + part.x, stride);
+    for (int y = part.y; y < part.bottom(); ++y) {
+      Color* row = to.row(y) + part.x;
+      for (int x = 0; x < part.w; ++x) row[x] |= kOpaque;
+    }
+    return;
+  }
   if (own_frame_) {
     CopyZoomed(framed_, r, to, origin_, setup_.zoom);
     return;
   }
-  if (shown_) CopyZoomed(*shown_, r, to, origin_, setup_.zoom);
+  if (shown_) CopyZoomed(*shown_, r, to, {origin_.x - shift_.x, origin_.y - shift_.y}, setup_.zoom);
 }
 
 void Window::Flush() {
   if (kind() == Kind::Cover || !ready_ || frame_ || pending_.empty()) return;
-  ShmBuffer* buffer = buffers_.Free(device_, &failure_);
+  const bool split = Split();
+  bool moved = false;
+  if (split) {
+    const Rect want = ContentPlace();
+    if (want.empty()) {
+      pending_.Clear();  // nothing stored: the black says it all
+      return;
+    }
+    if (!(want == placed_)) {
+      Place(want);
+      moved = true;
+    }
+  }
+  wl_surface* target = split ? content_ : surface_;
+  const Point size = split ? Point{placed_.w, placed_.h} : device_;
+  ShmBuffer* buffer = buffers_.Free(size, &failure_);
   if (!buffer) return;  // all with the compositor: the next release or frame brings the rest
   if (own_frame_ && shown_ && reshaped_) {
     const Point off = ClientOffset();
@@ -261,7 +357,15 @@ void Window::Flush() {
   RectList copy;
   if (buffer->fresh) {
     const Point content = ContentSize();
-    copy.Add({0, 0, content.x, content.y});
+    Rect all{0, 0, content.x, content.y};
+    if (split) {
+      // The content pixels that reach the buffer.
+      const int zoom = setup_.zoom;
+      const int x0 = (placed_.x - origin_.x) / zoom, y0 = (placed_.y - origin_.y) / zoom;
+      const int x1 = (placed_.right() - origin_.x + zoom - 1) / zoom, y1 = (placed_.bottom() - origin_.y + zoom - 1) / zoom;
+      all = all.intersected({x0, y0, x1 - x0, y1 - y0});
+    }
+    copy.Add(all);
     buffer->fresh = false;
   } else {
     for (const Rect& r : buffer->stale.rects()) copy.Add(r);
@@ -269,34 +373,44 @@ void Window::Flush() {
   }
   buffer->stale.Clear();
   for (const Rect& r : copy.rects()) CopyOut(*buffer, r);
-  const int zoom = setup_.zoom;
   for (const Rect& r : pending_.rects()) buffers_.Changed(buffer, r);
-  wl_surface_attach(surface_, buffer->buffer(), 0, 0);
+  wl_surface_attach(target, buffer->buffer(), 0, 0);
   if (reshaped_) {
-    wl_surface_damage_buffer(surface_, 0, 0, device_.x, device_.y);
+    wl_surface_damage_buffer(target, 0, 0, size.x, size.y);
   } else {
-    for (const Rect& r : pending_.rects())
-      wl_surface_damage_buffer(surface_, origin_.x + r.x * zoom, origin_.y + r.y * zoom, r.w * zoom, r.h * zoom);
+    for (const Rect& r : pending_.rects()) {
+      const Rect d = DeviceRect(r).translated(-shift_.x, -shift_.y);
+      wl_surface_damage_buffer(target, d.x, d.y, d.w, d.h);
+    }
   }
   buffer->MarkBusy();
-  frame_ = wl_surface_frame(surface_);
+  frame_ = wl_surface_frame(target);
   wl_callback_add_listener(frame_, &WindowListeners::frame, this);
-  wl_surface_commit(surface_);
+  wl_surface_commit(target);
+  // The subsurface's new place takes effect with its parent's commit, after its new pixels.
+  if (moved) wl_surface_commit(surface_);
   pending_.Clear();
   reshaped_ = false;
 }
 
-Point Window::ToClient(double x, double y) const {
+Point Window::ToClient(const wl_surface* on, double x, double y) const {
+  if (on && on == content_) {
+    // The subsurface lies at whole logical pixels of its parent, at a whole scale.
+    const double s = std::max(1L, std::lround(scale_));
+    x += placed_.x / s;
+    y += placed_.y / s;
+  }
   const Point device{static_cast<int>(std::floor(x * device_.x / std::max(1, logical_.x))),
                      static_cast<int>(std::floor(y * device_.y / std::max(1, logical_.y)))};
-  const Point at = WindowToFrame(device, origin_, setup_.zoom);
+  const Point at = smooth() ? WindowToFrame(device, FramePlacement{{0, 0, device_.x, device_.y}, true}, ContentSize(), 1)
+                            : WindowToFrame(device, origin_, setup_.zoom);
   const Point off = ClientOffset();
   return {at.x - off.x, at.y - off.y};
 }
 
 bool Window::InCaption(double x, double y) const {
   if (!own_frame_) return false;
-  const Point at = ToClient(x, y);
+  const Point at = ToClient(surface_, x, y);
   const Rect caption = EraCaption({0, 0, setup_.spec.client.w, setup_.spec.client.h});
   return caption.contains(at.x, at.y);
 }

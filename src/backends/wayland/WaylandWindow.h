@@ -7,7 +7,12 @@
 // changed since it was shown and reused only after the compositor released it; the changed
 // rectangles are damaged in buffer pixels. A surface commits at most once per frame callback:
 // what changes in between waits for the callback and goes with the next commit, so the show's
-// copies keep their own times and the screen shows the latest of them. A cover is one black
+// copies keep their own times and the screen shows the latest of them. A show that fills its
+// output by a factor that is not whole is resampled into the buffers, each change with the blends
+// around it, the same pixels as X11's. The show at a whole scale is two surfaces: the window's
+// own is one black pixel scaled to the output, and on it a subsurface holds only the part of
+// the form that is stored (the picture's box): its buffers are that part's size whatever the
+// output's, and until something is drawn there is no buffer but the black pixel. A cover is one black
 // pixel, scaled to its output by viewporter (or, without it, the compositor's own black
 // around a full-screen surface): black needs no buffer the output's size.
 #include <wayland-client.h>
@@ -37,6 +42,9 @@ class Window {
     Kind kind = Kind::Dialog;
     WindowSpec spec;
     int zoom = 1;
+    // The show drawn smoothly over its whole output, a zoom that is no whole factor; else each
+    // of its pixels a zoom x zoom block, centred.
+    bool smooth = false;
     const Output* output = nullptr;     // the show's or the cover's output; a dialog's scale
     const Font* caption = nullptr;      // the era frame's title, where the program draws it
     const ShmBuffer* black = nullptr;   // a cover's one black pixel
@@ -48,6 +56,8 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   wl_surface* surface() const { return surface_; }
+  // Whether `surface` is this window's own or its content's.
+  bool Owns(const wl_surface* surface) const { return surface == surface_ || (surface && surface == content_); }
   Kind kind() const { return setup_.kind; }
   WindowStyle style() const { return setup_.spec.style; }
   wl_output* output() const { return output_; }
@@ -59,8 +69,8 @@ class Window {
   void Present(const Surface& client, std::span<const Rect> dirty);
   // Commits what waits, when the compositor is ready for it.
   void Flush();
-  // The client pixel under the pointer at (`x`, `y`) on the surface.
-  Point ToClient(double x, double y) const;
+  // The client pixel under the pointer at (`x`, `y`) on `on` (the window's surface or its content's).
+  Point ToClient(const wl_surface* on, double x, double y) const;
   // Whether (`x`, `y`) on the surface is in the caption bar the program drew.
   bool InCaption(double x, double y) const;
   xdg_toplevel* toplevel() const { return toplevel_; }
@@ -78,6 +88,15 @@ class Window {
   Point ContentSize() const;
   Point ClientOffset() const;
   void CopyOut(ShmBuffer& to, const Rect& r);
+  // The buffer pixels that content pixels `r` reach.
+  Rect DeviceRect(const Rect& r) const;
+  bool smooth() const { return setup_.smooth && kind() == Kind::Show; }
+  // The content's buffers cover `r`, device pixels of the whole surface, on the black.
+  void Place(const Rect& r);
+  // The device pixels of the whole surface that the content's subsurface should cover now.
+  Rect ContentPlace() const;
+  void CommitBlack();
+  bool Split() const;
 
   Display& display_;
   Setup setup_;
@@ -90,6 +109,12 @@ class Window {
   wp_fractional_scale_v1* fractional_ = nullptr;
   zxdg_toplevel_decoration_v1* decoration_ = nullptr;
   wl_callback* frame_ = nullptr;
+  // The split show's content: a subsurface over the black, at `placed_` (device pixels).
+  wl_surface* content_ = nullptr;
+  wl_subsurface* subsurface_ = nullptr;
+  wp_viewport* content_viewport_ = nullptr;
+  Rect placed_;
+  Point shift_;  // where the buffers' first pixel lies in the whole surface's device pixels
   BufferRing buffers_;
 
   double scale_ = 1;        // device pixels to a logical one

@@ -102,8 +102,10 @@ class X11Backend final : public PumpedBackend {
     const bool saver = spec.style == WindowStyle::Saver;
     windows_[id] = std::move(w);
     order_.push_back(id);
-    // Keys down already, before the window has the keyboard, are no presses.
-    if (!hosted()) keyboard_.TakeHeldKeys();
+    // Keys down already when the program's first window opens are no presses. Later ones are
+    // judged when the keyboard comes (FocusIn): asked now, a key pressed for a window of ours
+    // whose press is still on its way would be taken for one held before.
+    if (!hosted() && windows_.size() == 1) keyboard_.TakeHeldKeys();
     if (saver && !hosted()) {
       // The show is the first monitor's (the primary); the others turn black.
       show_monitor_ = device_screen_;
@@ -399,12 +401,21 @@ class X11Backend final : public PumpedBackend {
         return;
       }
       case XCB_FOCUS_IN: {
-        const auto& f = reinterpret_cast<const xcb_focus_in_event_t&>(e);
-        if (f.mode == XCB_NOTIFY_MODE_NORMAL || f.mode == XCB_NOTIFY_MODE_WHILE_GRABBED) keyboard_.TakeHeldKeys();
+        // The keyboard comes to the program (focus or grab) after it was elsewhere: the
+        // KeymapNotify that follows says which keys were down at that moment.
+        keymap_wanted_ = keymap_wanted_ || !has_keyboard_;
+        has_keyboard_ = true;
+        return;
+      }
+      case XCB_KEYMAP_NOTIFY: {
+        if (keymap_wanted_) keyboard_.TakeHeldKeys(reinterpret_cast<const xcb_keymap_notify_event_t&>(e));
+        keymap_wanted_ = false;
         return;
       }
       case XCB_FOCUS_OUT: {
         const auto& f = reinterpret_cast<const xcb_focus_out_event_t&>(e);
+        // To a window inside this one the keyboard stays the program's.
+        if (f.detail != XCB_NOTIFY_DETAIL_INFERIOR) has_keyboard_ = false;
         // The keys belong to the show while it is the program's only window: a window that
         // opens beneath it (a notification) must not take them away.
         // Under the program's own keyboard grab the focus still moves, as "while grabbed".
@@ -484,6 +495,8 @@ class X11Backend final : public PumpedBackend {
   std::vector<xcb_window_t> wants_focus_;
   std::optional<std::pair<xcb_grab_keyboard_cookie_t, xcb_grab_pointer_cookie_t>> grab_cookies_;
   bool grabbed_ = false;
+  bool has_keyboard_ = false;   // a window of ours has the focus, or the grab
+  bool keymap_wanted_ = false;  // the keyboard has just come: the next KeymapNotify says what is held
   long long next_grab_ = 0;
   x11::RecentlyDestroyed destroyed_;
   std::string failure_;

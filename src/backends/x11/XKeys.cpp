@@ -7,6 +7,8 @@
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include <algorithm>
+#include <iterator>
 
 #include "backends/x11/XConnection.h"
 #include "platform/machine/Keys.h"
@@ -114,15 +116,14 @@ Keyboard::Key Keyboard::Release(uint32_t keycode, uint16_t state) { return {Vk(k
 
 void Keyboard::TakeHeldKeys() {
   Reply<xcb_query_keymap_reply_t> r(xcb_query_keymap_reply(x_.c(), xcb_query_keymap(x_.c()), nullptr));
-  if (!r) return;
-  for (std::size_t code = 8; code < held_.size(); ++code)
-    if (r->keys[code / 8] & (1u << (code % 8))) held_.set(code);
+  if (r) held_.Arrive(r->keys);
 }
 
-bool Keyboard::Counts(uint32_t keycode, bool press) {
-  if (keycode >= held_.size() || !held_.test(keycode)) return true;
-  if (!press) held_.reset(keycode);
-  return false;
+void Keyboard::TakeHeldKeys(const xcb_keymap_notify_event_t& e) {
+  // The event leaves out the first byte, key codes 0 to 7, which no key has.
+  uint8_t keymap[32] = {};
+  std::copy(std::begin(e.keys), std::end(e.keys), keymap + 1);
+  held_.Arrive(keymap);
 }
 
 }  // namespace fjv::platform::x11

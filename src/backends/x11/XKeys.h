@@ -1,13 +1,13 @@
 #pragma once
 // The keyboard as the X server has it, through libxkbcommon: its keymap (followed when the server
-// says it changed), each key's classic virtual-key code and the text it types. And the rule
-// that a key already down when a window of ours gets the keyboard is no press: its key-down,
-// its repeats and its release are passed over until it has been released once.
+// says it changed), each key's classic virtual-key code and the text it types; and the keys
+// that were down when the keyboard came to the program (HeldKeys).
 #include <xcb/xcb.h>
 
-#include <bitset>
 #include <cstdint>
 #include <vector>
+
+#include "backends/x11/XHeldKeys.h"
 
 struct xkb_context;
 struct xkb_keymap;
@@ -37,10 +37,12 @@ class Keyboard {
   Key Press(uint32_t keycode, uint16_t state);
   Key Release(uint32_t keycode, uint16_t state);
 
-  // The keys down now: each is no press until released (call when the keyboard arrives).
+  // The keyboard has come to the program: the keys down now, as the server answers, or as a
+  // KeymapNotify (which follows each FocusIn) says they were then, are no presses.
   void TakeHeldKeys();
-  // False for a key that was down when the keyboard arrived and has not been released since.
-  bool Counts(uint32_t keycode, bool press);
+  void TakeHeldKeys(const xcb_keymap_notify_event_t& e);
+  // False for a key that was down when the keyboard came and has not been released since.
+  bool Counts(uint32_t keycode, bool press) { return held_.Counts(keycode, press); }
 
  private:
   void LoadKeymap();
@@ -52,7 +54,7 @@ class Keyboard {
   xkb_context* context_ = nullptr;
   xkb_keymap* keymap_ = nullptr;
   xkb_state* state_ = nullptr;
-  std::bitset<256> held_;
+  HeldKeys held_;
 };
 
 // The program's shift mask from an X event's modifier state.

@@ -50,7 +50,7 @@ XWindow::XWindow(Connection& x, Staging& staging, Kind kind, const WindowSpec& s
                               : XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
                                     XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
                                     XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_STRUCTURE_NOTIFY |
-                                    XCB_EVENT_MASK_FOCUS_CHANGE;
+                                    XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_KEYMAP_STATE;
   // Black at once, whether or not a frame of ours has reached it yet: the server's own background.
   const uint32_t values[] = {x.screen().black_pixel, 0, events};
   xcb_create_window(x.c(), XCB_COPY_FROM_PARENT, window_, x.root(), static_cast<int16_t>(place_.x),
