@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine/Scale.h"
+
 namespace {
 
 using Uint8 = std::uint8_t;
@@ -352,7 +354,8 @@ void add_grain(Canvas& c, float amount, uint32_t seed) {
 
 // ---------------------------------------------------------------- the five pictures
 
-constexpr int kShowW = 641, kShowH = 481;
+// Each picture fills the show.
+constexpr int kShowW = fjv::platform::kShowSize.w, kShowH = fjv::platform::kShowSize.h;
 
 Canvas paint_summer_morning() {
     Canvas c(kShowW, kShowH);

@@ -10,6 +10,13 @@ struct Point {
   friend bool operator==(const Point&, const Point&) = default;
 };
 
+// How large something is: a surface, a screen, a window.
+struct Size {
+  int w = 0;
+  int h = 0;
+  friend bool operator==(const Size&, const Size&) = default;
+};
+
 struct Rect {
   int x = 0;
   int y = 0;

@@ -47,27 +47,27 @@ void ReadRow(const Surface& from, int y, int x, int w, Color* out) {
   std::fill_n(out + (right - x), end - right, from.fill());
 }
 
-void ResampleRows(const Surface& from, Point size, int top, int rows, Color* out) {
-  ResampleArea(from, size, {0, top, size.x, std::min(rows, size.y - top)}, out);
+void ResampleRows(const Surface& from, Size size, int top, int rows, Color* out) {
+  ResampleArea(from, size, {0, top, size.w, std::min(rows, size.h - top)}, out);
 }
 
-void ResampleArea(const Surface& from, Point size, const Rect& area, Color* out) {
+void ResampleArea(const Surface& from, Size size, const Rect& area, Color* out) {
   ResampleArea(from, size, area, out, area.w);
 }
 
-void ResampleArea(const Surface& from, Point size, const Rect& area, Color* out, int stride) {
-  if (from.empty() || size.x <= 0 || size.y <= 0) return;
-  const Rect a = area.intersected({0, 0, size.x, size.y});
+void ResampleArea(const Surface& from, Size size, const Rect& area, Color* out, int stride) {
+  if (from.empty() || size.w <= 0 || size.h <= 0) return;
+  const Rect a = area.intersected({0, 0, size.w, size.h});
   if (a.empty()) return;
   std::vector<Tap> columns(static_cast<std::size_t>(a.w));
-  for (int x = 0; x < a.w; ++x) columns[static_cast<std::size_t>(x)] = TapFor(a.x + x, size.x, from.width());
+  for (int x = 0; x < a.w; ++x) columns[static_cast<std::size_t>(x)] = TapFor(a.x + x, size.w, from.width());
   // Only the source columns the taps read.
   const int left = columns.front().first;
   const int right = std::min(columns.back().first + 1, from.width() - 1);
   const int span = right - left + 1;
   std::vector<Color> upper_row(static_cast<std::size_t>(span)), lower_row(upper_row.size());
   for (int y = a.y; y < a.bottom(); ++y) {
-    const Tap row = TapFor(y, size.y, from.height());
+    const Tap row = TapFor(y, size.h, from.height());
     ReadRow(from, row.first, left, span, upper_row.data());
     ReadRow(from, std::min(row.first + 1, from.height() - 1), left, span, lower_row.data());
     const Color* a_row = upper_row.data();
@@ -83,8 +83,8 @@ void ResampleArea(const Surface& from, Point size, const Rect& area, Color* out,
   }
 }
 
-Rect ResampledReach(Point from, Point size, const Rect& changed) {
-  if (from.x <= 0 || from.y <= 0 || changed.empty()) return {};
+Rect ResampledReach(Size from, Size size, const Rect& changed) {
+  if (from.w <= 0 || from.h <= 0 || changed.empty()) return {};
   // Output pixel i reads source pixels first and first + 1, first = floor((i + 0.5) * in / out - 0.5):
   // a change of sources [a, b) reaches the outputs whose first lies in [a - 1, b), taken a pixel wider.
   const auto reach = [](int a, int b, int in, int out) {
@@ -92,8 +92,8 @@ Rect ResampledReach(Point from, Point size, const Rect& changed) {
     const long long hi = std::min<long long>(out, (static_cast<long long>(b + 1) * out + in - 1) / in + 1);
     return std::pair<int, int>{static_cast<int>(lo), static_cast<int>(hi)};
   };
-  const auto [x0, x1] = reach(changed.x, changed.right(), from.x, size.x);
-  const auto [y0, y1] = reach(changed.y, changed.bottom(), from.y, size.y);
+  const auto [x0, x1] = reach(changed.x, changed.right(), from.w, size.w);
+  const auto [y0, y1] = reach(changed.y, changed.bottom(), from.h, size.h);
   if (x1 <= x0 || y1 <= y0) return {};
   return {x0, y0, x1 - x0, y1 - y0};
 }

@@ -25,6 +25,7 @@ class Surface {
 
   int width() const { return width_; }
   int height() const { return height_; }
+  Size size() const { return {width_, height_}; }
   Rect bounds() const { return {0, 0, width_, height_}; }
   bool empty() const { return width_ <= 0 || height_ <= 0; }
 

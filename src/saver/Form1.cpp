@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/machine/Scale.h"
 #include "platform/pictures/Resources.h"
 #include "saver/ProgramState.h"
 #include "saver/SaverControl.h"
 
 namespace fjv {
 namespace {
+
+// The picture boxes are the show's size.
+constexpr double kShowWidth = platform::PixelsToTwips(platform::kShowSize.w);
+constexpr double kShowHeight = platform::PixelsToTwips(platform::kShowSize.h);
 
 platform::Form::Settings Form1Settings() {
   platform::Form::Settings s;
@@ -28,12 +33,12 @@ platform::Form::Settings Form1Settings() {
 }
 
 platform::PictureBox::Settings Buffer() {
-  return {.left = 0, .top = 0, .width = 9615, .height = 7215, .back_color = platform::kBlack, .visible = true,
+  return {.left = 0, .top = 0, .width = kShowWidth, .height = kShowHeight, .back_color = platform::kBlack, .visible = true,
           .auto_redraw = true};
 }
 
 platform::PictureBox::Settings Display() {
-  return {.left = 180, .top = 240, .width = 9615, .height = 7215, .back_color = platform::kBlack, .visible = false,
+  return {.left = 180, .top = 240, .width = kShowWidth, .height = kShowHeight, .back_color = platform::kBlack, .visible = false,
           .auto_redraw = false};
 }
 
@@ -54,7 +59,7 @@ void Form1::Form_Load() {
   rt.ShowCursor(false);
   while (rt.ShowCursor(false) >= 0) {
   }
-  SetWindowState(2);
+  SetWindowState(platform::WindowState::Maximized);
   SetHeight(rt.ScreenHeight());
   SetWidth(rt.ScreenWidth());
   CenterIn(Picture1, *this);

@@ -5,22 +5,10 @@
 
 #include "platform/runtime/Arith.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/ScopedValue.h"
 
 namespace fjv {
 namespace {
-
-// Puts the form's line width back however the drawing ends.
-class DrawWidthRestore {
- public:
-  explicit DrawWidthRestore(platform::Form& f) : f_(f), saved_(f.DrawWidth) {}
-  ~DrawWidthRestore() { f_.DrawWidth = saved_; }
-  DrawWidthRestore(const DrawWidthRestore&) = delete;
-  DrawWidthRestore& operator=(const DrawWidthRestore&) = delete;
-
- private:
-  platform::Form& f_;
-  int saved_;
-};
 
 std::string FirstCharacter(const platform::Control& c) { return c.Tag.substr(0, 1); }
 
@@ -31,8 +19,8 @@ void Draw3DBorders(platform::Form& f) {
   const platform::Color black = platform::Rgb(0, 0, 0);
   const platform::Color white = platform::Rgb(255, 255, 255);
 
-  const DrawWidthRestore restore(f);
-  f.DrawWidth = 1;
+  // The form's line width comes back however the drawing ends.
+  const platform::ScopedValue width(f.DrawWidth, 1);
 
   platform::Runtime& rt = f.runtime();
   const auto& children = f.Controls();

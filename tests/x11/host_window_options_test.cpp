@@ -10,13 +10,14 @@ namespace {
 
 using platform::Point;
 using platform::Rect;
+using platform::Size;
 
 TEST(HostScreen, SmallWindowsGetTheShowWidenedToTheirShape) {
   struct Case {
     std::string zoom;
-    Point window;
+    Size window;
     double desktop;
-    Point logical;
+    Size logical;
     int z;
   };
   const Case cases[] = {
@@ -37,14 +38,14 @@ TEST(HostScreen, SmallWindowsGetTheShowWidenedToTheirShape) {
   };
   for (const Case& c : cases) {
     const auto s = platform::ChooseHostScreen(c.zoom, c.window, c.desktop);
-    EXPECT_EQ(s.logical, c.logical) << c.window.x << "x" << c.window.y << " zoom '" << c.zoom << "'";
-    EXPECT_EQ(s.zoom, c.z) << c.window.x << "x" << c.window.y << " zoom '" << c.zoom << "'";
+    EXPECT_EQ(s.logical, c.logical) << c.window.w << "x" << c.window.h << " zoom '" << c.zoom << "'";
+    EXPECT_EQ(s.zoom, c.z) << c.window.w << "x" << c.window.h << " zoom '" << c.zoom << "'";
   }
 }
 
 TEST(HostScreen, FrameIsScaledToFitOnlyWhereAllowedAndNeeded) {
   struct Case {
-    Point window, frame;
+    Size window, frame;
     int zoom;
     bool fit;
     Rect area;
@@ -66,14 +67,14 @@ TEST(HostScreen, FrameIsScaledToFitOnlyWhereAllowedAndNeeded) {
   };
   for (const Case& c : cases) {
     const auto p = platform::PlaceFrame(c.window, c.frame, c.zoom, c.fit);
-    EXPECT_EQ(p.area, c.area) << c.window.x << "x" << c.window.y;
-    EXPECT_EQ(p.scaled, c.scaled) << c.window.x << "x" << c.window.y;
+    EXPECT_EQ(p.area, c.area) << c.window.w << "x" << c.window.h;
+    EXPECT_EQ(p.scaled, c.scaled) << c.window.w << "x" << c.window.h;
   }
 }
 
 TEST(HostScreen, PointerMapsBackThroughAScaledFrame) {
   const platform::FramePlacement placed{{66, 0, 267, 200}, true};
-  const Point frame{642, 481};
+  const Size frame{642, 481};
   EXPECT_EQ(platform::WindowToFrame({66, 0}, placed, frame, 1), (Point{0, 0}));
   EXPECT_EQ(platform::WindowToFrame({332, 199}, placed, frame, 1), (Point{639, 478}));
   EXPECT_EQ(platform::WindowToFrame({65, 0}, placed, frame, 1), (Point{-3, 0}));

@@ -41,7 +41,7 @@ class HeadlessBackend : public Backend {
   explicit HeadlessBackend(HeadlessOptions options);
 
   std::string name() const override { return "headless"; }
-  Point ScreenSize() const override { return {screen_.width(), screen_.height()}; }
+  Size ScreenSize() const override { return screen_.size(); }
   FrameMetrics Frame(WindowStyle style) const override;
   long long NowMs() override { return now_; }
   std::optional<InputEvent> PollEvent() override;

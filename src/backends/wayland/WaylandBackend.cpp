@@ -34,7 +34,7 @@ class WaylandBackend final : public PumpedBackend {
       : display_(std::move(display)), options_(options), black_(std::move(black)), start_(Clock::now()) {
     const Output* first = display_->outputs().Ready().front();
     show_output_ = first->name;
-    show_screen_ = ChooseShowScreen(options.zoom, first->mode, first->Scale());
+    show_screen_ = ChooseShowScreen(options.zoom, {first->mode.x, first->mode.y}, first->Scale());
     display_->SetSeatSink([this](const SeatEvent& e) { Take(e); });
     display_->SetOutputsChanged([this] { outputs_changed_ = true; });
   }
@@ -46,7 +46,7 @@ class WaylandBackend final : public PumpedBackend {
   }
 
   std::string name() const override { return "wayland"; }
-  Point ScreenSize() const override { return show_screen_.logical; }
+  Size ScreenSize() const override { return show_screen_.logical; }
   FrameMetrics Frame(WindowStyle style) const override {
     return style == WindowStyle::Dialog ? kDialogFrame : FrameMetrics{};
   }

@@ -19,6 +19,8 @@ Window* Of(void* data) { return static_cast<Window*>(data); }
 // The unused byte of XRGB is set, as in a fresh buffer: a compositor's screenshot that keeps it as alpha (cairo's, in
 // weston's screenshooter) would otherwise read every pixel as transparent, that is black.
 constexpr Color kOpaque = 0xFF000000u;
+// The window keeps its sizes as points; the pixel layer takes sizes.
+constexpr Size AsSize(Point p) { return {p.x, p.y}; }
 
 // One device row of the pixels [x0, x1) of row `y` of `from`, each `zoom` wide, from `dst`'s
 // pixel `tx0` on (clipped to [0, width)). Outside what `from` stores, its fill.
@@ -187,7 +189,7 @@ void Window::Layout() {
     device_ = {std::max(1, static_cast<int>(std::lround(logical_.x * scale_))),
                std::max(1, static_cast<int>(std::lround(logical_.y * scale_)))};
   }
-  origin_ = kind() == Kind::Show && !smooth() ? FrameOrigin(device_, content, zoom) : Point{0, 0};
+  origin_ = kind() == Kind::Show && !smooth() ? FrameOrigin({device_.x, device_.y}, {content.x, content.y}, zoom) : Point{0, 0};
   if (kind() == Kind::Cover) {
     if (viewport_) wp_viewport_set_destination(viewport_, logical_.x, logical_.y);
   } else if (viewport_) {
@@ -305,7 +307,7 @@ void Window::Present(const Surface& client, std::span<const Rect> dirty) {
 
 // In the whole surface's device pixels.
 Rect Window::DeviceRect(const Rect& r) const {
-  if (smooth()) return pixels::ResampledReach(ContentSize(), device_, r).intersected({0, 0, device_.x, device_.y});
+  if (smooth()) return pixels::ResampledReach(AsSize(ContentSize()), AsSize(device_), r).intersected({0, 0, device_.x, device_.y});
   const int zoom = setup_.zoom;
   return {origin_.x + r.x * zoom, origin_.y + r.y * zoom, r.w * zoom, r.h * zoom};
 }
@@ -316,7 +318,7 @@ void Window::CopyOut(ShmBuffer& to, const Rect& r) {
     const Rect part = DeviceRect(r);
     if (part.empty()) return;
     const int stride = to.size().x;
-    pixels::ResampleArea(*shown_, device_, part, to.row(part.y) + part.x, stride);
+    pixels::ResampleArea(*shown_, AsSize(device_), part, to.row(part.y) + part.x, stride);
     for (int y = part.y; y < part.bottom(); ++y) {
       Color* row = to.row(y) + part.x;
       for (int x = 0; x < part.w; ++x) row[x] |= kOpaque;
@@ -402,7 +404,7 @@ Point Window::ToClient(const wl_surface* on, double x, double y) const {
   }
   const Point device{static_cast<int>(std::floor(x * device_.x / std::max(1, logical_.x))),
                      static_cast<int>(std::floor(y * device_.y / std::max(1, logical_.y)))};
-  const Point at = smooth() ? WindowToFrame(device, FramePlacement{{0, 0, device_.x, device_.y}, true}, ContentSize(), 1)
+  const Point at = smooth() ? WindowToFrame(device, FramePlacement{{0, 0, device_.x, device_.y}, true}, AsSize(ContentSize()), 1)
                             : WindowToFrame(device, origin_, setup_.zoom);
   const Point off = ClientOffset();
   return {at.x - off.x, at.y - off.y};

@@ -19,7 +19,7 @@ class WebBackend final : public Backend {
   ~WebBackend() override { web::DetachInput(); }
 
   std::string name() const override { return "web"; }
-  Point ScreenSize() const override { return screen_.ScreenSize(); }
+  Size ScreenSize() const override { return screen_.ScreenSize(); }
   FrameMetrics Frame(WindowStyle style) const override { return screen_.Frame(style); }
   long long NowMs() override { return static_cast<long long>(std::floor(web::PageNow() - start_)); }
 
@@ -44,7 +44,7 @@ class WebBackend final : public Backend {
     // The canvas starts empty: a first window that leaves some of the screen bare (a dialog)
     // brings the desktop around it too.
     const Rect outer = Outer(id);
-    const Rect all{0, 0, ScreenSize().x, ScreenSize().y};
+    const Rect all{0, 0, ScreenSize().w, ScreenSize().h};
     Show(!shown_ && outer.intersected(all) != all ? all : outer);
     shown_ = true;
     return id;

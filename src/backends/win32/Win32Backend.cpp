@@ -80,7 +80,7 @@ class Win32Backend final : public PumpedBackend {
   ~Win32Backend() override { Shutdown(); }
 
   std::string name() const override { return "win32"; }
-  Point ScreenSize() const override { return screen_; }
+  Size ScreenSize() const override { return screen_; }
 
   FrameMetrics Frame(WindowStyle style) const override {
     if (style != WindowStyle::Dialog) return {};
@@ -389,7 +389,7 @@ class Win32Backend final : public PumpedBackend {
   win32::InstanceMutex lock_;
   win32::GdiText text_;
   win32::Win32FileReader files_;
-  Point screen_;
+  Size screen_;
   Point origin_;  // the primary monitor's top-left corner on the virtual screen
   std::map<WindowId, Entry> windows_;
   std::map<HWND, WindowId> by_hwnd_;

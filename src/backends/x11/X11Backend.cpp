@@ -41,7 +41,7 @@ constexpr long long kGrabRetryMs = 100;
 struct Host {
   xcb_window_t window = XCB_WINDOW_NONE;  // none: not hosted
   Point size;                             // its size when the show started
-  Point screen;                           // the logical screen the show sees in it
+  Size screen;                            // the logical screen the show sees in it
 };
 
 class X11Backend final : public PumpedBackend {
@@ -61,7 +61,7 @@ class X11Backend final : public PumpedBackend {
 
   std::string name() const override { return "x11"; }
 
-  Point ScreenSize() const override {
+  Size ScreenSize() const override {
     if (hosted()) return host_.screen;
     return show_.logical;
   }
@@ -541,7 +541,7 @@ std::unique_ptr<Backend> MakeX11Backend(const X11Options& options, std::string* 
     if (!found) return nullptr;
     host.window = static_cast<xcb_window_t>(found->id);
     host.size = found->window;
-    const HostScreen s = ChooseHostScreen(options.zoom, found->size, scale);
+    const HostScreen s = ChooseHostScreen(options.zoom, {found->size.x, found->size.y}, scale);
     host.screen = s.logical;
     screen = {0, 0, found->size.x, found->size.y};
   } else {

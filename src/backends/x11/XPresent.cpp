@@ -145,8 +145,8 @@ void Presenter::PutScaled(const Surface& from, const Rect& to) { PutScaledPart(f
 
 void Presenter::PutScaledPart(const Surface& from, const Rect& to, const Rect& changed) {
   if (to.empty() || from.empty() || changed.empty()) return;
-  const Point size{to.w, to.h};
-  const Rect part = pixels::ResampledReach({from.width(), from.height()}, size, changed);
+  const Size size{to.w, to.h};
+  const Rect part = pixels::ResampledReach(from.size(), size, changed);
   if (part.empty()) return;
   const std::size_t max_pixels = kMaxStagingBytes / sizeof(Color);
   const int band = std::max(1, static_cast<int>(max_pixels / static_cast<std::size_t>(part.w)));

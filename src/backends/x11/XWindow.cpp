@@ -36,7 +36,7 @@ XWindow::XWindow(Connection& x, Staging& staging, Kind kind, const WindowSpec& s
     : x_(x),
       kind_(kind),
       zoom_(std::max(1, show.zoom)),
-      logical_(show.logical),
+      logical_{show.logical.w, show.logical.h},
       smooth_(show.smooth),
       screen_(screen),
       frame_size_{spec.client.w, spec.client.h} {
@@ -185,7 +185,7 @@ Point XWindow::ToClient(int x, int y) const { return WindowToFrame({x, y}, Place
 
 void XWindow::Present(const Surface& client, std::span<const Rect> dirty) {
   if (!presenter_) return;
-  if (&client != shown_ || FrameSize() != Point{client.width(), client.height()}) {
+  if (&client != shown_ || FrameSize() != client.size()) {
     shown_ = &client;
     Refresh();
     return;

@@ -64,7 +64,7 @@ class XWindow {
   FramePlacement Place() const;
   // A dialog's place on the screen for its client place in logical pixels.
   Rect DialogPlace(const Rect& client) const;
-  Point FrameSize() const { return shown_ ? Point{shown_->width(), shown_->height()} : frame_size_; }
+  Size FrameSize() const { return shown_ ? shown_->size() : frame_size_; }
 
   Connection& x_;
   Kind kind_;
@@ -76,7 +76,7 @@ class XWindow {
   xcb_window_t window_ = XCB_WINDOW_NONE;
   xcb_window_t host_ = XCB_WINDOW_NONE;  // the host's window, for a pane
   bool own_window_ = true;               // false where the show draws in the root itself
-  Point frame_size_;
+  Size frame_size_;
   const Surface* shown_ = nullptr;
   std::unique_ptr<Presenter> presenter_;
 };

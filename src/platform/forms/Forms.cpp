@@ -6,6 +6,7 @@
 
 #include "pixels/Line.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/ScopedValue.h"
 
 namespace fjv::platform {
 
@@ -43,9 +44,9 @@ void Form::SetTop(double v) { top_ = v; GeometryChanged(false); }
 void Form::SetWidth(double v) { width_ = v; GeometryChanged(true); }
 void Form::SetHeight(double v) { height_ = v; GeometryChanged(true); }
 
-void Form::SetWindowState(int s) {
+void Form::SetWindowState(platform::WindowState s) {
   window_state_ = s;
-  if (s != 2) return;
+  if (s != platform::WindowState::Maximized) return;
   left_ = 0;
   top_ = 0;
   width_ = rt_.ScreenWidth();
@@ -110,15 +111,9 @@ void Form::Repaint(const Rect& area) {
   else client_.Fill(r, settings_.back_color);
   if (!settings_.auto_redraw && !painting_) {
     // Without a persistent image the form's own drawing is redone by its paint handler.
-    painting_ = true;
+    const ScopedValue painting(painting_, true);
     paint_clip_ = r;
-    try {
-      Form_Paint();
-    } catch (...) {
-      painting_ = false;
-      throw;
-    }
-    painting_ = false;
+    Form_Paint();
   }
   PaintControls(r);
   MarkDirty(r);

@@ -19,6 +19,9 @@ namespace fjv::platform {
 
 class Runtime;
 
+// A form's window state; a maximised window covers the whole screen.
+enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+
 class Form {
  public:
   struct Settings {
@@ -53,9 +56,8 @@ class Form {
   void SetTop(double v);
   void SetWidth(double v);
   void SetHeight(double v);
-  int WindowState() const { return window_state_; }
-  // 2 maximises: the window then covers the whole screen.
-  void SetWindowState(int s);
+  platform::WindowState WindowState() const { return window_state_; }
+  void SetWindowState(platform::WindowState s);
 
   void Load();    // creates the form and runs its load handler, without showing it
   void Show();    // loads it if need be and shows it, not modal
@@ -68,7 +70,6 @@ class Form {
   // Straight line in twips from (x1, y1) to (x2, y2), both ends drawn, DrawWidth pixels wide.
   void Line(double x1, double y1, double x2, double y2, Color c);
   int DrawWidth = 1;
-  int ScaleMode = 1;  // 1: twips
 
   // Event handlers; the defaults do nothing.
   virtual void Form_Load() {}
@@ -105,7 +106,7 @@ class Form {
   std::string name_;
   Settings settings_;
   double left_, top_, width_, height_;
-  int window_state_ = 0;
+  platform::WindowState window_state_ = platform::WindowState::Normal;
   bool loaded_ = false;
   std::optional<WindowId> window_;
   Surface client_;

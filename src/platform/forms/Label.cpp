@@ -13,7 +13,7 @@ const Font* Label::FittingFont() {
   const Font* font = font_.get(form().runtime().backend());
   if (!font || !font->Scalable()) return font;
   const Rect r = PixelRect();
-  if (fitted_for_ != Point{r.w, r.h}) {
+  if (fitted_for_ != Size{r.w, r.h}) {
     fitted_for_ = {r.w, r.h};
     smaller_.reset();
     constexpr int kSmallest = 6;

@@ -32,7 +32,7 @@ class Label : public Control {
   std::string text_;
   ControlFont font_;
   std::unique_ptr<Font> smaller_;
-  Point fitted_for_{-1, -1};
+  Size fitted_for_{-1, -1};
 };
 
 }  // namespace fjv::platform

@@ -16,25 +16,25 @@ constexpr int kButtonWidth = 75, kButtonHeight = 23;
 // The prompt in the dialogs' text font, the button in the controls' default one.
 const FontSettings kPromptFont{.bold = false};
 
-double Twips(int pixels) { return pixels * double{kTwipsPerPixel}; }
-
 Form::Settings BoxSettings(Runtime& rt, const Rect& client, std::optional<WindowId> owner) {
   const FrameMetrics f = rt.backend().Frame(WindowStyle::Dialog);
   Form::Settings s;
   s.caption = kMessageBoxCaption;
   s.back_color = kLightGrey;
   s.style = WindowStyle::Dialog;
-  s.left = Twips(client.x - f.left);
-  s.top = Twips(client.y - f.top);
-  s.width = Twips(client.w + f.left + f.right);
-  s.height = Twips(client.h + f.top + f.bottom);
+  s.left = PixelsToTwips(client.x - f.left);
+  s.top = PixelsToTwips(client.y - f.top);
+  s.width = PixelsToTwips(client.w + f.left + f.right);
+  s.height = PixelsToTwips(client.h + f.top + f.bottom);
   s.key_preview = true;
   s.icon = &ProgramIcon();
   s.owner = owner;
   return s;
 }
 
-Geometry InTwips(const Rect& r) { return {Twips(r.x), Twips(r.y), Twips(r.w), Twips(r.h)}; }
+Geometry InTwips(const Rect& r) {
+  return {PixelsToTwips(r.x), PixelsToTwips(r.y), PixelsToTwips(r.w), PixelsToTwips(r.h)};
+}
 
 MessageBoxLayout Measure(Runtime& rt, const std::string& prompt, const Rect& over) {
   const std::unique_ptr<Font> font =
@@ -44,11 +44,11 @@ MessageBoxLayout Measure(Runtime& rt, const std::string& prompt, const Rect& ove
 
 }  // namespace
 
-MessageBoxLayout LayOutMessageBox(const Font* font, std::string_view prompt, const Rect& over, Point screen,
+MessageBoxLayout LayOutMessageBox(const Font* font, std::string_view prompt, const Rect& over, Size screen,
                                   const FrameMetrics& frame) {
   int text_w = 0, text_h = 0;
   if (font) {
-    const auto lines = WrapWords(*font, prompt, std::max(1, screen.x * 5 / 8));
+    const auto lines = WrapWords(*font, prompt, std::max(1, screen.w * 5 / 8));
     for (const std::string& line : lines) text_w = std::max(text_w, font->TextWidth(line));
     text_h = static_cast<int>(lines.size()) * font->Height();
   }
@@ -62,8 +62,8 @@ MessageBoxLayout LayOutMessageBox(const Font* font, std::string_view prompt, con
     const int outer = before + size + after;
     return std::max(0, std::min(from + (room_over - outer) / 2, room - outer)) + before;
   };
-  const int x = place(over.x, over.w, frame.left, w, frame.right, screen.x);
-  const int y = place(over.y, over.h, frame.top, h, frame.bottom, screen.y);
+  const int x = place(over.x, over.w, frame.left, w, frame.right, screen.w);
+  const int y = place(over.y, over.h, frame.top, h, frame.bottom, screen.h);
   l.client = {x, y, w, h};
   return l;
 }

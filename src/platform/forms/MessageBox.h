@@ -25,7 +25,7 @@ struct MessageBoxLayout {
 // widest line (or the button) with margins, its window centred over `over` and kept on the
 // screen. Without a font the box holds the button only.
 // `frame` is the dialog frame around the client area, which stays on the screen too.
-MessageBoxLayout LayOutMessageBox(const Font* font, std::string_view prompt, const Rect& over, Point screen,
+MessageBoxLayout LayOutMessageBox(const Font* font, std::string_view prompt, const Rect& over, Size screen,
                                   const FrameMetrics& frame);
 
 class MessageBoxForm : public Form {

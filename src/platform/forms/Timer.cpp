@@ -8,14 +8,15 @@ namespace fjv::platform {
 
 Timer::Timer(Form& form, std::string name, std::function<void()> on_tick)
     : Control(form, std::move(name), ControlKind::Timer), on_tick_(std::move(on_tick)) {
+  Control::SetEnabled(false);
   form.runtime().AddTimer(this);
 }
 
 Timer::~Timer() { form().runtime().RemoveTimer(this); }
 
 void Timer::SetEnabled(bool on) {
-  if (on == running_) return;
-  running_ = on;
+  if (on == Enabled()) return;
+  Control::SetEnabled(on);
   Restart();
   Report();
 }
@@ -29,7 +30,7 @@ void Timer::SetInterval(long ms) {
 }
 
 void Timer::Restart() {
-  if (running_ && interval_ > 0 && form().loaded()) deadline_ = form().runtime().NowMs() + interval_;
+  if (Enabled() && interval_ > 0 && form().loaded()) deadline_ = form().runtime().NowMs() + interval_;
   else deadline_.reset();
 }
 
@@ -41,7 +42,7 @@ void Timer::Fire(long long now) {
 }
 
 void Timer::Report() {
-  form().runtime().trace().Emit("timer", {{"enabled", running_}, {"interval", static_cast<long long>(interval_)}});
+  form().runtime().trace().Emit("timer", {{"enabled", Enabled()}, {"interval", static_cast<long long>(interval_)}});
 }
 
 }  // namespace fjv::platform

@@ -1,5 +1,6 @@
 #pragma once
-// The timer control: while enabled with an interval, it ticks once per interval.
+// The timer control: while enabled with an interval, it ticks once per interval. Its Enabled is
+// the control's own, so it answers the same seen as any control; a new timer is not enabled.
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,7 +14,6 @@ class Timer : public Control {
   Timer(Form& form, std::string name, std::function<void()> on_tick);
   ~Timer() override;
 
-  bool Enabled() const { return running_; }
   void SetEnabled(bool on) override;
   long Interval() const { return interval_; }
   void SetInterval(long ms);
@@ -28,7 +28,6 @@ class Timer : public Control {
  private:
   void Report();
   std::function<void()> on_tick_;
-  bool running_ = false;
   long interval_ = 0;
   std::optional<long long> deadline_;
 };

@@ -74,7 +74,7 @@ class Backend {
 
   virtual std::string name() const = 0;
   // The screen as the program sees it, in logical pixels.
-  virtual Point ScreenSize() const = 0;
+  virtual Size ScreenSize() const = 0;
   virtual FrameMetrics Frame(WindowStyle style) const = 0;
 
   // Milliseconds since the start of the run on a monotonic clock.

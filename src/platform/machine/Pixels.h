@@ -20,6 +20,7 @@ using pixels::kGrey;
 using pixels::kLightGrey;
 using pixels::kWhite;
 using pixels::Point;
+using pixels::Size;
 using pixels::Rect;
 using pixels::RectList;
 using pixels::Red;

@@ -22,9 +22,9 @@ std::string_view Trim(std::string_view s) {
 
 }  // namespace
 
-int ChooseZoom(const std::string& option, Point device_screen, double desktop_scale) {
+int ChooseZoom(const std::string& option, Size device_screen, double desktop_scale) {
   if (option == "fit") {
-    const int z = std::min(device_screen.x / kShowSize.x, device_screen.y / kShowSize.y);
+    const int z = std::min(device_screen.w / kShowSize.w, device_screen.h / kShowSize.h);
     return std::max(1, z);
   }
   if (!option.empty()) return static_cast<int>(ReadWholeNumber(option, {.min = 1, .max = INT_MAX}).value_or(1));
@@ -33,19 +33,19 @@ int ChooseZoom(const std::string& option, Point device_screen, double desktop_sc
   return static_cast<int>(std::floor(desktop_scale + 0.5));
 }
 
-ShowScreen ChooseShowScreen(const std::string& option, Point device_screen, double desktop_scale) {
+ShowScreen ChooseShowScreen(const std::string& option, Size device_screen, double desktop_scale) {
   const int zoom = ChooseZoom(option, device_screen, desktop_scale);
-  const ShowScreen whole{{std::max(1, device_screen.x / zoom), std::max(1, device_screen.y / zoom)}, zoom, false};
+  const ShowScreen whole{{std::max(1, device_screen.w / zoom), std::max(1, device_screen.h / zoom)}, zoom, false};
   if (option != "fit") return whole;
-  const long long w = device_screen.x, h = device_screen.y, sw = kShowSize.x, sh = kShowSize.y;
+  const long long w = device_screen.w, h = device_screen.h, sw = kShowSize.w, sh = kShowSize.h;
   if (w < sw || h < sh) return whole;
   // The factor is w / sw where the width is the narrower way, else h / sh.
   if (w * sh <= h * sw) {
     if (w % sw == 0) return whole;
-    return {{kShowSize.x, static_cast<int>((2 * h * sw + w) / (2 * w))}, zoom, true};
+    return {{kShowSize.w, static_cast<int>((2 * h * sw + w) / (2 * w))}, zoom, true};
   }
   if (h % sh == 0) return whole;
-  return {{static_cast<int>((2 * w * sh + h) / (2 * h)), kShowSize.y}, zoom, true};
+  return {{static_cast<int>((2 * w * sh + h) / (2 * h)), kShowSize.h}, zoom, true};
 }
 
 double XftScale(std::string_view resources) {
@@ -69,50 +69,50 @@ double GdkScale(const char* value) {
   return static_cast<double>(ReadWholeNumber(value, {.min = 1, .max = 16}).value_or(0));
 }
 
-Point FrameOrigin(Point window, Point frame, int zoom) {
-  return {(window.x - frame.x * zoom) / 2, (window.y - frame.y * zoom) / 2};
+Point FrameOrigin(Size window, Size frame, int zoom) {
+  return {(window.w - frame.w * zoom) / 2, (window.h - frame.h * zoom) / 2};
 }
 
 Point WindowToFrame(Point at, Point origin, int zoom) {
   return {FloorDiv(at.x - origin.x, zoom), FloorDiv(at.y - origin.y, zoom)};
 }
 
-HostScreen ChooseHostScreen(const std::string& option, Point window, double desktop_scale) {
-  const int w = std::max(1, window.x), h = std::max(1, window.y);
-  if (w >= kShowSize.x && h >= kShowSize.y) {
+HostScreen ChooseHostScreen(const std::string& option, Size window, double desktop_scale) {
+  const int w = std::max(1, window.w), h = std::max(1, window.h);
+  if (w >= kShowSize.w && h >= kShowSize.h) {
     const int zoom = ChooseZoom(option, {w, h}, desktop_scale);
     return {{std::max(1, w / zoom), std::max(1, h / zoom)}, zoom};
   }
   // Widen the show's own size in one direction, rounding up, until it has the window's shape.
-  const long long sw = kShowSize.x, sh = kShowSize.y;
-  if (sw * h >= sh * w) return {{kShowSize.x, static_cast<int>((sw * h + w - 1) / w)}, 1};
-  return {{static_cast<int>((sh * w + h - 1) / h), kShowSize.y}, 1};
+  const long long sw = kShowSize.w, sh = kShowSize.h;
+  if (sw * h >= sh * w) return {{kShowSize.w, static_cast<int>((sw * h + w - 1) / w)}, 1};
+  return {{static_cast<int>((sh * w + h - 1) / h), kShowSize.h}, 1};
 }
 
-FramePlacement PlaceFrame(Point window, Point frame, int zoom, bool shrink) {
-  const bool fits = frame.x * zoom <= window.x && frame.y * zoom <= window.y;
-  if (!shrink || fits || frame.x <= 0 || frame.y <= 0) {
+FramePlacement PlaceFrame(Size window, Size frame, int zoom, bool shrink) {
+  const bool fits = frame.w * zoom <= window.w && frame.h * zoom <= window.h;
+  if (!shrink || fits || frame.w <= 0 || frame.h <= 0) {
     const Point o = FrameOrigin(window, frame, zoom);
-    return {{o.x, o.y, frame.x * zoom, frame.y * zoom}, false};
+    return {{o.x, o.y, frame.w * zoom, frame.h * zoom}, false};
   }
-  const long long wx = window.x, wy = window.y, fx = frame.x, fy = frame.y;
+  const long long wx = window.w, wy = window.h, fx = frame.w, fy = frame.h;
   int w = 0, h = 0;
   if (wx * fy <= wy * fx) {
-    w = window.x;
+    w = window.w;
     h = static_cast<int>((2 * fy * wx + fx) / (2 * fx));
   } else {
-    h = window.y;
+    h = window.h;
     w = static_cast<int>((2 * fx * wy + fy) / (2 * fy));
   }
   w = std::max(1, w);
   h = std::max(1, h);
-  return {{(window.x - w) / 2, (window.y - h) / 2, w, h}, true};
+  return {{(window.w - w) / 2, (window.h - h) / 2, w, h}, true};
 }
 
-Point WindowToFrame(Point at, const FramePlacement& placed, Point frame, int zoom) {
+Point WindowToFrame(Point at, const FramePlacement& placed, Size frame, int zoom) {
   if (!placed.scaled) return WindowToFrame(at, {placed.area.x, placed.area.y}, zoom);
-  return {FloorDiv((at.x - placed.area.x) * frame.x, placed.area.w),
-          FloorDiv((at.y - placed.area.y) * frame.y, placed.area.h)};
+  return {FloorDiv((at.x - placed.area.x) * frame.w, placed.area.w),
+          FloorDiv((at.y - placed.area.y) * frame.h, placed.area.h)};
 }
 
 std::string X11DisplayName(std::string_view display) {

@@ -9,12 +9,12 @@
 namespace fjv::platform {
 
 // The show's own size, which a zoom must leave room for.
-constexpr Point kShowSize{641, 481};
+constexpr Size kShowSize{641, 481};
 
 // The whole zoom for `option` ("" follows the desktop's scale factor, a whole number is taken as
 // it is, "fit" is the largest whole factor at which the show still fits `device_screen`).
 // `desktop_scale` is 0 when the desktop states none. Always at least 1.
-int ChooseZoom(const std::string& option, Point device_screen, double desktop_scale);
+int ChooseZoom(const std::string& option, Size device_screen, double desktop_scale);
 
 // The show's logical screen on a device screen of `device_screen` pixels and how it is drawn
 // there. "fit" takes the largest factor, whole or not, at which the show's 641 x 481 still fits:
@@ -23,11 +23,11 @@ int ChooseZoom(const std::string& option, Point device_screen, double desktop_sc
 // narrower way (641 wide or 481 high, the other rounded), and is drawn smoothly over the whole
 // device screen (`smooth`, `zoom` the whole factor below). Other options are ChooseZoom's.
 struct ShowScreen {
-  Point logical;
+  Size logical;
   int zoom = 1;
   bool smooth = false;
 };
-ShowScreen ChooseShowScreen(const std::string& option, Point device_screen, double desktop_scale);
+ShowScreen ChooseShowScreen(const std::string& option, Size device_screen, double desktop_scale);
 
 // The scale factor that an X resource string ("Xft.dpi: 192" among other lines) asks for;
 // 0 when it has none.
@@ -39,7 +39,7 @@ double GdkScale(const char* value);
 
 // Top-left corner, in window pixels, of a frame of `frame` logical pixels shown `zoom` times
 // larger and centred in a window of `window` pixels.
-Point FrameOrigin(Point window, Point frame, int zoom);
+Point FrameOrigin(Size window, Size frame, int zoom);
 
 // The logical pixel under window pixel `at`; outside the frame the numbers run on (negative to
 // the left and above it).
@@ -50,10 +50,10 @@ Point WindowToFrame(Point at, Point origin, int zoom);
 // settings preview) gets the smallest screen of the window's shape that still holds the show,
 // drawn scaled down to the window.
 struct HostScreen {
-  Point logical;
+  Size logical;
   int zoom = 1;
 };
-HostScreen ChooseHostScreen(const std::string& option, Point window, double desktop_scale);
+HostScreen ChooseHostScreen(const std::string& option, Size window, double desktop_scale);
 
 // Where a frame of `frame` logical pixels lands in a window of `window` pixels: `zoom` times
 // larger and centred; or, when `shrink` is allowed and that does not fit, scaled down to the
@@ -62,10 +62,10 @@ struct FramePlacement {
   Rect area;
   bool scaled = false;
 };
-FramePlacement PlaceFrame(Point window, Point frame, int zoom, bool shrink);
+FramePlacement PlaceFrame(Size window, Size frame, int zoom, bool shrink);
 
 // The logical pixel under window pixel `at` for a placement made by PlaceFrame.
-Point WindowToFrame(Point at, const FramePlacement& placed, Point frame, int zoom);
+Point WindowToFrame(Point at, const FramePlacement& placed, Size frame, int zoom);
 
 // The name of an X display without its screen number (":1.0" and ":1" are the same display).
 std::string X11DisplayName(std::string_view display);

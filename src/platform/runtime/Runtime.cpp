@@ -8,6 +8,7 @@
 #include "platform/pictures/BitmapCheck.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MessageBox.h"
+#include "platform/runtime/ScopedValue.h"
 
 namespace fjv::platform {
 
@@ -23,8 +24,8 @@ bool Runtime::PrevInstance() {
   return *prev_instance_;
 }
 
-double Runtime::ScreenWidth() const { return backend_.ScreenSize().x * double{kTwipsPerPixel}; }
-double Runtime::ScreenHeight() const { return backend_.ScreenSize().y * double{kTwipsPerPixel}; }
+double Runtime::ScreenWidth() const { return PixelsToTwips(backend_.ScreenSize().w); }
+double Runtime::ScreenHeight() const { return PixelsToTwips(backend_.ScreenSize().h); }
 
 int Runtime::DoEvents() {
   while (auto ev = backend_.PollEvent()) Dispatch(*ev);
@@ -158,16 +159,11 @@ void Runtime::MsgBox(const std::string& prompt) {
   const Form* owner = nullptr;
   for (const Form* f : forms_)
     if (f->window()) owner = f;
-  const Point screen = backend_.ScreenSize();
-  MessageBoxForm box(*this, prompt, owner ? owner->ClientRect() : Rect{0, 0, screen.x, screen.y},
+  const Size screen = backend_.ScreenSize();
+  MessageBoxForm box(*this, prompt, owner ? owner->ClientRect() : Rect{0, 0, screen.w, screen.h},
                      owner ? owner->window() : std::nullopt);
   // The box is modal until it is gone, however the wait ends (the program may end inside it).
-  struct Modal {
-    Form*& slot;
-    Form* saved;
-    ~Modal() { slot = saved; }
-  } modal{modal_, modal_};
-  modal_ = &box;
+  const ScopedValue modal(modal_, &box);
   box.Show();
   while (box.loaded()) WaitEvents();
 }

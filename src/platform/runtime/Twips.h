@@ -9,4 +9,6 @@ constexpr int kTwipsPerPixel = 15;
 // Twips to whole pixels, rounded.
 int TwipsToPixels(double twips);
 
+constexpr double PixelsToTwips(int pixels) { return pixels * double{kTwipsPerPixel}; }
+
 }  // namespace fjv::platform

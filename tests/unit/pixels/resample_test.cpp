@@ -9,9 +9,9 @@
 namespace fjv::pixels {
 namespace {
 
-std::vector<Color> Resampled(const Surface& from, Point size) {
-  std::vector<Color> out(static_cast<std::size_t>(size.x) * size.y, 0xDEADBEEF);
-  ResampleRows(from, size, 0, size.y, out.data());
+std::vector<Color> Resampled(const Surface& from, Size size) {
+  std::vector<Color> out(static_cast<std::size_t>(size.w) * size.h, 0xDEADBEEF);
+  ResampleRows(from, size, 0, size.h, out.data());
   return out;
 }
 
@@ -38,15 +38,15 @@ TEST(Resample, ColoursStayApartAndWithinTheirRange) {
   // red falling and blue rising from left to right; enlarged, the ends are the ends' own colours.
   Surface s(9, 4);
   for (int x = 0; x < 9; ++x) s.Fill({x, 0, 1, 4}, Rgb(255 - x * 255 / 8, 0, x * 255 / 8));
-  for (const Point size : {Point{20, 7}, Point{4, 2}, Point{9, 1}}) {
+  for (const Size size : {Size{20, 7}, Size{4, 2}, Size{9, 1}}) {
     const auto out = Resampled(s, size);
-    for (int y = 0; y < size.y; ++y) {
-      const Color* row = out.data() + static_cast<std::size_t>(y) * size.x;
-      if (size.x >= s.width()) {
-        EXPECT_EQ(row[0], s.pixel(0, 0)) << size.x << "x" << size.y;
-        EXPECT_EQ(row[size.x - 1], s.pixel(8, 0)) << size.x << "x" << size.y;
+    for (int y = 0; y < size.h; ++y) {
+      const Color* row = out.data() + static_cast<std::size_t>(y) * size.w;
+      if (size.w >= s.width()) {
+        EXPECT_EQ(row[0], s.pixel(0, 0)) << size.w << "x" << size.h;
+        EXPECT_EQ(row[size.w - 1], s.pixel(8, 0)) << size.w << "x" << size.h;
       }
-      for (int x = 1; x < size.x; ++x) {
+      for (int x = 1; x < size.w; ++x) {
         EXPECT_LE(Red(row[x]), Red(row[x - 1]));
         EXPECT_GE(Blue(row[x]), Blue(row[x - 1]));
         EXPECT_EQ(Green(row[x]), 0);
@@ -59,7 +59,7 @@ TEST(Resample, RowsComeInBandsAsAWhole) {
   // Drawn in two bands, the rows are those of one pass.
   Surface s(6, 6);
   for (int y = 0; y < 6; ++y) s.Fill({0, y, 6, 1}, Rgb(0, y * 40, 0));
-  const Point size{4, 10};
+  const Size size{4, 10};
   const auto whole = Resampled(s, size);
   std::vector<Color> bands(whole.size());
   ResampleRows(s, size, 0, 3, bands.data());
@@ -77,17 +77,17 @@ Surface Varied() {
 
 TEST(Resample, APartIsThatPartOfTheWhole) {
   const Surface s = Varied();
-  for (const Point size : {Point{51, 38}, Point{23, 17}, Point{10, 9}, Point{64, 17}}) {
+  for (const Size size : {Size{51, 38}, Size{23, 17}, Size{10, 9}, Size{64, 17}}) {
     const auto whole = Resampled(s, size);
-    for (const Rect part : {Rect{0, 0, size.x, size.y}, Rect{3, 2, 7, 5}, Rect{size.x - 4, size.y - 3, 4, 3},
-                            Rect{0, 5, 1, 1}, Rect{size.x / 2, 0, size.x - size.x / 2, size.y}}) {
+    for (const Rect part : {Rect{0, 0, size.w, size.h}, Rect{3, 2, 7, 5}, Rect{size.w - 4, size.h - 3, 4, 3},
+                            Rect{0, 5, 1, 1}, Rect{size.w / 2, 0, size.w - size.w / 2, size.h}}) {
       std::vector<Color> out(static_cast<std::size_t>(part.w) * part.h, 0xDEADBEEF);
       ResampleArea(s, size, part, out.data());
       for (int y = 0; y < part.h; ++y)
         for (int x = 0; x < part.w; ++x)
           EXPECT_EQ(out[static_cast<std::size_t>(y * part.w + x)],
-                    whole[static_cast<std::size_t>((part.y + y) * size.x + part.x + x)])
-              << size.x << "x" << size.y << " part at " << part.x + x << "," << part.y + y;
+                    whole[static_cast<std::size_t>((part.y + y) * size.w + part.x + x)])
+              << size.w << "x" << size.h << " part at " << part.x + x << "," << part.y + y;
     }
   }
 }
@@ -96,7 +96,7 @@ TEST(Resample, AChangeReachesNoFurtherThanItsReach) {
   // One source pixel changed at a time, the whole picture scaled before and after: every output
   // pixel that differs lies inside the reach, and the reach stays near the change.
   const Surface before = Varied();
-  for (const Point size : {Point{51, 38}, Point{10, 9}, Point{23, 17}}) {
+  for (const Size size : {Size{51, 38}, Size{10, 9}, Size{23, 17}}) {
     const auto old_pixels = Resampled(before, size);
     for (const Point at : {Point{0, 0}, Point{22, 16}, Point{11, 8}, Point{1, 15}}) {
       Surface after = Varied();
@@ -104,19 +104,19 @@ TEST(Resample, AChangeReachesNoFurtherThanItsReach) {
       const auto new_pixels = Resampled(after, size);
       const Rect reach = ResampledReach({23, 17}, size, {at.x, at.y, 1, 1});
       int changed = 0;
-      for (int y = 0; y < size.y; ++y)
-        for (int x = 0; x < size.x; ++x) {
-          const std::size_t i = static_cast<std::size_t>(y * size.x + x);
+      for (int y = 0; y < size.h; ++y)
+        for (int x = 0; x < size.w; ++x) {
+          const std::size_t i = static_cast<std::size_t>(y * size.w + x);
           if (old_pixels[i] == new_pixels[i]) continue;
           ++changed;
-          EXPECT_TRUE(reach.contains(x, y)) << size.x << "x" << size.y << " change at " << at.x << "," << at.y
+          EXPECT_TRUE(reach.contains(x, y)) << size.w << "x" << size.h << " change at " << at.x << "," << at.y
                                             << " reaches " << x << "," << y;
         }
-      if (size.x >= 23) {
+      if (size.w >= 23) {
         EXPECT_GT(changed, 0);
       }
-      EXPECT_LE(reach.w, 3 * size.x / 23 + 4);
-      EXPECT_LE(reach.h, 3 * size.y / 17 + 4);
+      EXPECT_LE(reach.w, 3 * size.w / 23 + 4);
+      EXPECT_LE(reach.h, 3 * size.h / 17 + 4);
     }
   }
 }

@@ -20,6 +20,7 @@ using platform::kLightGrey;
 using platform::kWhite;
 using platform::Point;
 using platform::Rect;
+using platform::Size;
 using platform::Surface;
 using testing::RunHeadless;
 using testing::RunResult;
@@ -220,7 +221,7 @@ TEST(MessageBoxLayout, TheBoxFitsItsPromptAndStaysOverItsOwnerAndOnTheScreen) {
     const char* what;
     std::string prompt;
     Rect over;
-    Point screen;
+    Size screen;
   };
   const std::string long_prompt(60, 'x');
   const Case cases[] = {
@@ -236,7 +237,7 @@ TEST(MessageBoxLayout, TheBoxFitsItsPromptAndStaysOverItsOwnerAndOnTheScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto l = platform::LayOutMessageBox(font.get(), c.prompt, c.over, c.screen, f);
-    const auto lines = platform::WrapWords(*font, c.prompt, c.screen.x * 5 / 8);
+    const auto lines = platform::WrapWords(*font, c.prompt, c.screen.w * 5 / 8);
     int widest = 0;
     for (const auto& line : lines) widest = std::max(widest, font->TextWidth(line));
     EXPECT_EQ(l.text.w, widest);
@@ -253,8 +254,8 @@ TEST(MessageBoxLayout, TheBoxFitsItsPromptAndStaysOverItsOwnerAndOnTheScreen) {
     const Rect window{l.client.x - f.left, l.client.y - f.top, l.client.w + f.left + f.right,
                       l.client.h + f.top + f.bottom};
     const int want_x = c.over.x + (c.over.w - window.w) / 2, want_y = c.over.y + (c.over.h - window.h) / 2;
-    EXPECT_EQ(window.x, std::clamp(want_x, 0, std::max(0, c.screen.x - window.w)));
-    EXPECT_EQ(window.y, std::clamp(want_y, 0, std::max(0, c.screen.y - window.h)));
+    EXPECT_EQ(window.x, std::clamp(want_x, 0, std::max(0, c.screen.w - window.w)));
+    EXPECT_EQ(window.y, std::clamp(want_y, 0, std::max(0, c.screen.h - window.h)));
   }
   // The small screen breaks the one message onto two lines.
   const auto small = platform::LayOutMessageBox(font.get(), kPicturesMessage, {0, 0, 640, 480}, {640, 480}, f);

@@ -1,7 +1,9 @@
-// Picture boxes with and without the persistent image, pictures, stacking and timers.
+// Picture boxes with and without the persistent image, pictures, stacking, paint handlers and timers.
 #include <gtest/gtest.h>
 
 #include "platform/forms/Forms.h"
+#include "platform/machine/Errors.h"
+#include "platform/runtime/Runtime.h"
 #include "support/Harness.h"
 
 namespace fjv {
@@ -99,6 +101,31 @@ TEST(PictureBoxes, BoxSentToTheBackIsCoveredBySiblings) {
   EXPECT_EQ(ScreenAt(s, p1.x + 1, p1.y + 50), f.Picture1.GetPicture().image().pixel(1, 50));
 }
 
+// A dialog whose paint handler fails while `fail` is set.
+class FailingPaint : public platform::Form {
+ public:
+  explicit FailingPaint(platform::Runtime& rt)
+      : platform::Form(rt, "FailingPaint", {.caption = "t", .width = 3000, .height = 2000}) {}
+  void Form_Paint() override {
+    ++paints;
+    if (fail) throw platform::RuntimeError(platform::err::kInvalidPropertyValue, "paint");
+  }
+  int paints = 0;
+  bool fail = true;
+};
+
+TEST(Forms, APaintHandlerThatFailedIsCalledAgainOnTheNextRepaint) {
+  platform::HeadlessBackend backend(testing::Headless());
+  platform::Trace trace;
+  platform::Runtime rt(backend, {"/C"}, trace);
+  FailingPaint form(rt);
+  EXPECT_THROW(form.Show(), platform::RuntimeError);
+  ASSERT_EQ(form.paints, 1);
+  form.fail = false;
+  form.RepaintAll();
+  EXPECT_EQ(form.paints, 2);
+}
+
 TEST(Timers, TicksComeOnlyInsideAYieldAndAtMostOneIsPending) {
   Show s;
   auto& t = s.st.form1.Timer1;
@@ -140,6 +167,25 @@ TEST(Timers, DisablingAndEnablingStartsAFreshInterval) {
   s.st.TickFlag = 0;
   while (s.st.TickFlag != 1) s.rt.WaitEvents();
   EXPECT_EQ(s.now(), 260);
+}
+
+TEST(Timers, SeenAsAControlATimerAnswersWhetherItRuns) {
+  Show s;
+  platform::Timer t(s.st.form1, "Other", nullptr);
+  platform::Control& c = t;
+  EXPECT_FALSE(t.Enabled());
+  EXPECT_FALSE(c.Enabled());
+  t.SetEnabled(true);
+  EXPECT_TRUE(c.Enabled());
+  c.SetEnabled(false);
+  EXPECT_FALSE(t.Enabled());
+  // Switched on through the control, the timer runs: it ticks.
+  c.SetEnabled(true);
+  EXPECT_TRUE(t.Enabled());
+  t.SetInterval(10);
+  s.rt.WaitEvents();
+  EXPECT_EQ(s.now(), 10);
+  EXPECT_EQ(s.Named("tick").size(), 1u);
 }
 
 TEST(Timers, ChangingTheIntervalOfARunningTimerRestartsIt) {

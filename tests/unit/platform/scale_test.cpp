@@ -9,7 +9,7 @@ namespace {
 TEST(Scale, ZoomFollowsTheOptionOrTheDesktop) {
   struct Case {
     std::string option;
-    Point screen;
+    Size screen;
     double desktop;
     int zoom;
   };
@@ -24,14 +24,14 @@ TEST(Scale, ZoomFollowsTheOptionOrTheDesktop) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(ChooseZoom(c.option, c.screen, c.desktop), c.zoom)
-        << "'" << c.option << "' on " << c.screen.x << "x" << c.screen.y << " at " << c.desktop;
+        << "'" << c.option << "' on " << c.screen.w << "x" << c.screen.h << " at " << c.desktop;
 }
 
 TEST(Scale, FitTakesAnyFactorAndWholeOnesExactly) {
   struct Case {
     std::string option;
-    Point screen;
-    Point logical;
+    Size screen;
+    Size logical;
     int zoom;
     bool smooth;
   };
@@ -56,9 +56,9 @@ TEST(Scale, FitTakesAnyFactorAndWholeOnesExactly) {
   };
   for (const Case& c : cases) {
     const ShowScreen s = ChooseShowScreen(c.option, c.screen, c.option.empty() ? 2.0 : 0);
-    EXPECT_EQ(s.logical, c.logical) << c.option << " on " << c.screen.x << "x" << c.screen.y;
-    EXPECT_EQ(s.zoom, c.zoom) << c.option << " on " << c.screen.x << "x" << c.screen.y;
-    EXPECT_EQ(s.smooth, c.smooth) << c.option << " on " << c.screen.x << "x" << c.screen.y;
+    EXPECT_EQ(s.logical, c.logical) << c.option << " on " << c.screen.w << "x" << c.screen.h;
+    EXPECT_EQ(s.zoom, c.zoom) << c.option << " on " << c.screen.w << "x" << c.screen.h;
+    EXPECT_EQ(s.smooth, c.smooth) << c.option << " on " << c.screen.w << "x" << c.screen.h;
   }
 }
 
