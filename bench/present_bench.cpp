@@ -69,6 +69,7 @@ BENCHMARK(BM_CopyRowsOverlapping)->Unit(benchmark::kMicrosecond);
 // saver window's picture.
 std::vector<platform::Rect> Columns() {
   std::vector<platform::Rect> r;
+  r.reserve(20);
   for (int i = 0; i < 20; ++i) r.push_back({191 + i * 32, 143, 4, kH});
   return r;
 }

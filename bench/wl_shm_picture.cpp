@@ -39,7 +39,7 @@ void Show(Client& c) {
   const int x0 = (c.width - c.pw) / 2, y0 = (c.height - c.ph) / 2;
   for (int y = 0; y < c.ph; ++y)
     for (int x = 0; x < c.pw; ++x) {
-      const unsigned char* p = &c.picture[(y * c.pw + x) * 3];
+      const unsigned char* p = c.picture.data() + (static_cast<std::size_t>(y) * c.pw + x) * 3;
       if (y0 + y >= 0 && y0 + y < c.height && x0 + x >= 0 && x0 + x < c.width)
         px[(y0 + y) * c.width + x0 + x] = 0xFF000000u | (p[0] << 16) | (p[1] << 8) | p[2];
     }

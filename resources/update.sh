@@ -1,5 +1,5 @@
 #!/bin/sh
-# Repaints the program icon and the setup dialog's picture with tools/paint_art and puts them
+# Repaints the program icon and the setup dialog's picture with tools/generators/paint_art and puts them
 # here, where the build embeds them into the program. Run it after changing paint_art:
 #   resources/update.sh [build directory]      (default: build/default)
 set -eu

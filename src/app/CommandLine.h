@@ -39,11 +39,10 @@ struct LaunchOptions {
   bool list_scenes = false;
   std::string record_dir;
   std::optional<long long> fps;
-  // Host mode (a screen-saver host's window): --root, --window-id, or XSCREENSAVER_WINDOW.
+  // Host mode (a screen-saver host's window): --root, --window-id, or XSCREENSAVER_WINDOW
+  // (ResolvedLaunch decides).
   bool root = false;
   std::optional<unsigned long> window_id;
-  bool host = false;             // set by ResolveHost
-  unsigned long host_window = 0;  // 0: the display's root window
   // --enable HOST or --disable HOST: the host whose settings change; "" for neither.
   std::string set_host;
   bool enable_host = true;

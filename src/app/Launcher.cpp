@@ -22,7 +22,7 @@ std::string ReadEvents(const platform::FileReader& files, const std::string& pat
                        std::vector<platform::ScriptEvent>& events) {
   const platform::FileBytes read = files.Read(path, kMaxEventsFileBytes);
   if (!read.error.empty()) {
-    if (read.error == "file too large")
+    if (read.too_large)
       return "--events " + path + ": larger than " + std::to_string(kMaxEventsFileBytes) + " bytes";
     return "--events " + path + ": " + read.error;
   }
@@ -62,13 +62,15 @@ RunOutcome ReportOutput(RunOutcome outcome, const platform::Trace& trace, const 
 
 RunOutcome Launch(int argc, char** argv, const Machine& machine) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  ParseResult parsed = ParseArgs(args);
+  const ParseResult parsed = ParseArgs(args);
   if (!parsed.error.empty()) {
     std::cerr << "fjordvue: " << parsed.error << "\n" << UsageText();
     return {platform::status::kUsage};
   }
-  LaunchOptions& o = parsed.options;
-  if (const std::string e = ResolveHost(o, std::getenv("XSCREENSAVER_WINDOW")); !e.empty()) return Refuse(e);
+  const Resolution resolved = ResolveLaunch(parsed.options, std::getenv("XSCREENSAVER_WINDOW"), machine.saver_switches);
+  if (!resolved.error.empty()) return Refuse(resolved.error);
+  const ResolvedLaunch& launch = resolved.launch;
+  const LaunchOptions& o = launch.options;
   if (o.help) {
     std::cout << UsageText();
     return {platform::status::kOk};
@@ -99,7 +101,7 @@ RunOutcome Launch(int argc, char** argv, const Machine& machine) {
   if (!o.trace_file.empty()) trace.OpenFile(o.trace_file);
 
   if (o.headless) {
-    const platform::RuntimeOptions ro{o.command_line};
+    const platform::RuntimeOptions ro{launch.command_line};
     platform::HeadlessOptions ho;
     ho.files = machine.files;
     ho.screen_width = o.screen_width;
@@ -127,13 +129,12 @@ RunOutcome Launch(int argc, char** argv, const Machine& machine) {
   }
 
   std::string error;
-  auto backend = machine.desktop(o, &error);
+  auto backend = machine.desktop(launch, &error);
   if (!backend) {
     std::cerr << "fjordvue: cannot open the display: " << error << '\n';
     return {platform::status::kFailed};
   }
-  // The desktop may have rewritten the command line (a Windows host's switches).
-  const platform::RuntimeOptions ro{o.command_line};
+  const platform::RuntimeOptions ro{launch.command_line};
   return ReportOutput(RunProgram(*backend, ro, trace, entry), trace, nullptr);
 }
 

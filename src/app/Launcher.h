@@ -9,7 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HostSettings.h"
-#include "app/HostChoice.h"
+#include "app/ResolvedLaunch.h"
 #include "app/Run.h"
 #include "platform/machine/FileReader.h"
 #include "platform/machine/Text.h"
@@ -26,9 +26,12 @@ struct Machine {
   const platform::FileReader* files = nullptr;
   // The text rasteriser that the headless display draws with.
   std::function<std::shared_ptr<platform::TextRasteriser>()> text;
-  // The desktop backend for `options`; it may rewrite the options' command line into the one
-  // the program reads. Null, with `error` set, when there is no desktop to show the program on.
-  std::function<std::unique_ptr<platform::Backend>(LaunchOptions& options, std::string* error)> desktop;
+  // The desktop backend for `launch`. Null, with `error` set, when there is no desktop to show
+  // the program on.
+  std::function<std::unique_ptr<platform::Backend>(const ResolvedLaunch& launch, std::string* error)> desktop;
+  // The desktop is started by the switches of the machine's screen-saver host (Windows): the
+  // launch reads them (see SaverSwitches.h).
+  bool saver_switches = false;
   // The user, for --enable and --disable; null where the machine has no such hosts.
   std::function<UserPlace()> user;
 };

@@ -19,7 +19,4 @@ struct ProgramState;
 inline constexpr const char* kPicturesMessage =
     "There was an error when trying to find the pictures.  Re-run SETUP, but for now, press OK to exit.";
 
-// 1-based position of `what` in `text`, 0 when absent.
-int InStr(const std::string& text, const std::string& what);
-
 }  // namespace fjv

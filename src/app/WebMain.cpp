@@ -20,7 +20,7 @@ int Run(int argc, char** argv) {
   const std::string folder = fjv::platform::web::ProgramFolder();
   machine.program_folder = [folder] { return folder; };
   machine.text = [folder] { return std::make_shared<fjv::platform::web::StbText>(folder + kFontFile); };
-  machine.desktop = [folder](fjv::LaunchOptions&, std::string* error) {
+  machine.desktop = [folder](const fjv::ResolvedLaunch&, std::string* error) {
     fjv::platform::WebOptions wo;
     wo.program_dir = folder;
     wo.text = std::make_shared<fjv::platform::web::StbText>(folder + kFontFile);

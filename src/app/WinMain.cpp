@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "app/Launcher.h"
-#include "app/SaverSwitches.h"
 #include "backends/win32/Win32Backend.h"
 #include "backends/win32/Win32FileReader.h"
 #include "backends/win32/Win32Session.h"
@@ -29,9 +28,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   machine.files = &files;
   machine.program_folder = [] { return fjv::platform::win32::ProgramFolder(); };
   machine.text = [] { return std::make_shared<fjv::platform::win32::GdiText>(); };
-  machine.desktop = [](fjv::LaunchOptions& o, std::string* error) {
-    const fjv::SaverSwitches s = fjv::ParseSaverSwitches(o.command_line);
-    o.command_line = s.ProgramCommand();
+  machine.saver_switches = true;
+  machine.desktop = [](const fjv::ResolvedLaunch& launch, std::string* error) {
+    const fjv::SaverSwitches& s = launch.saver;
     fjv::platform::Win32Options wo;
     if (s.mode == fjv::SaverSwitches::Mode::Setup) wo.owner_window = s.window;
     if (s.mode == fjv::SaverSwitches::Mode::Preview) wo.preview_window = s.window;

@@ -25,11 +25,12 @@ std::string Env(const char* name) {
 
 std::shared_ptr<fjv::platform::TextRasteriser> Text() { return std::make_shared<fjv::platform::freetype::FreeTypeText>(); }
 
-// The desktop for `o`, its pictures in `folder` read by `files`.
-std::unique_ptr<fjv::platform::Backend> Desktop(fjv::LaunchOptions& o, const std::string& folder,
+// The desktop for `launch`, its pictures in `folder` read by `files`.
+std::unique_ptr<fjv::platform::Backend> Desktop(const fjv::ResolvedLaunch& launch, const std::string& folder,
                                                 const fjv::platform::FileReader* files, std::string* error) {
+  const fjv::LaunchOptions& o = launch.options;
   const std::string wayland = Env("WAYLAND_DISPLAY"), x11 = Env("DISPLAY");
-  const auto order = fjv::WindowSystemsToTry(o.window_system, o.host, !wayland.empty(), !x11.empty());
+  const auto order = fjv::WindowSystemsToTry(o.window_system, launch.host, !wayland.empty(), !x11.empty());
   std::string why;
   for (const fjv::WindowSystem system : order) {
     if (system == fjv::WindowSystem::Wayland) {
@@ -41,8 +42,8 @@ std::unique_ptr<fjv::platform::Backend> Desktop(fjv::LaunchOptions& o, const std
     }
     fjv::platform::X11Options xo;
     xo.zoom = o.zoom;
-    xo.host = o.host;
-    xo.host_window = o.host_window;
+    xo.host = launch.host;
+    xo.host_window = launch.host_window;
     xo.text = Text();
     xo.program_folder = folder;
     xo.files = files;
@@ -82,8 +83,8 @@ int main(int argc, char** argv) {
     u.runs = fjv::platform::posix::UserRuns;
     return u;
   };
-  machine.desktop = [&folder](fjv::LaunchOptions& o, std::string* error) {
-    return Desktop(o, folder.path, &files, error);
+  machine.desktop = [&folder](const fjv::ResolvedLaunch& launch, std::string* error) {
+    return Desktop(launch, folder.path, &files, error);
   };
   const fjv::RunOutcome outcome = fjv::Launch(argc, argv, machine);
   // Stopped by a signal: cleaned up, the process now ends by it.

@@ -35,7 +35,7 @@ void RandomTiles(ProgramState& st, std::int16_t Cols, long StepMs) {
     std::int16_t r;
     do {
       // Single precision, as the generator gives it.
-      r = platform::CInt(platform::Fix(static_cast<float>(count) * st.rt.Rnd())) + 1;
+      r = Add16(platform::CInt(platform::Fix(static_cast<float>(count) * st.rt.Rnd())), 1);
     } while (UsedTiles[r] != 0);
     UsedTiles[r] = 1;
     CopyTile(st, r, Cols, StepMs);

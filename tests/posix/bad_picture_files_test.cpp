@@ -59,7 +59,7 @@ struct BadFile {
 };
 
 std::vector<BadFile> Corpus() {
-  const auto bytes = [](std::function<void(Bytes&)> change) {
+  const auto bytes = [](const std::function<void(Bytes&)>& change) {
     return [change](const std::string& path) {
       Bytes b = Bitmap8(20, 10);
       change(b);
@@ -105,7 +105,7 @@ std::vector<BadFile> Corpus() {
 TEST(BadPictures, EveryFileThatIsNotAPictureRaisesTheErrorWithItsCause) {
   const std::string dir = testing::TempDir("bad");
   for (const BadFile& f : Corpus()) {
-    const std::string path = dir + "/" + std::to_string(&f - &Corpus()[0]) + ".bmp";
+    const std::string path = dir + "/" + std::to_string(&f - Corpus().data()) + ".bmp";
     f.make(path);
     try {
       const platform::Picture p = platform::LoadPictureFile(path);

@@ -37,6 +37,7 @@ struct Case {
   std::size_t limit;
   const char* bytes;     // what is read, or null when the file is refused
   bool missing = false;  // refused as absent rather than as the wrong kind of file
+  bool too_large = false;  // refused for its size, in the words every reader uses
 };
 
 TEST(FileReader, ReadsRegularFilesAndRefusesEverythingElseAtOnce) {
@@ -45,7 +46,7 @@ TEST(FileReader, ReadsRegularFilesAndRefusesEverythingElseAtOnce) {
       {"a file of exactly the limit", [](const std::string& p) { Write(p, "12345"); }, 5, "12345"},
       {"an empty file", [](const std::string& p) { Write(p, ""); }, 5, ""},
       {"a link to a regular file", [](const std::string& p) { Write(p + ".real", "linked"); fs::create_symlink(p + ".real", p); }, 100, "linked"},
-      {"a file one byte over the limit", [](const std::string& p) { Write(p, "123456"); }, 5, nullptr},
+      {"a file one byte over the limit", [](const std::string& p) { Write(p, "123456"); }, 5, nullptr, false, true},
       {"no file", [](const std::string&) {}, 100, nullptr, true},
       {"a broken link", [](const std::string& p) { fs::create_symlink(p + ".gone", p); }, 100, nullptr, true},
       {"a directory", [](const std::string& p) { fs::create_directory(p); }, 100, nullptr},
@@ -81,6 +82,14 @@ TEST(FileReader, ReadsRegularFilesAndRefusesEverythingElseAtOnce) {
         EXPECT_NE(got.error, "") << label;
         EXPECT_TRUE(got.bytes.empty()) << label;
         EXPECT_EQ(got.missing, c.missing) << label << ": " << got.error;
+        EXPECT_EQ(got.too_large, c.too_large) << label << ": " << got.error;
+        if (c.too_large) {
+          EXPECT_EQ(got.error, "file too large") << label;
+        }
+      EXPECT_EQ(got.too_large, c.too_large) << label << ": " << got.error;
+      if (c.too_large) {
+        EXPECT_EQ(got.error, "file too large") << label;
+      }
       }
     }
 }

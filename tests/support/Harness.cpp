@@ -79,7 +79,7 @@ Machine TestMachine() {
   m.program_folder = [] { return BinDir(); };
   m.files = &MachineFiles();
   m.text = [] { return DesktopText(); };
-  m.desktop = [](LaunchOptions&, std::string* error) -> std::unique_ptr<platform::Backend> {
+  m.desktop = [](const ResolvedLaunch&, std::string* error) -> std::unique_ptr<platform::Backend> {
     *error = "the tests have no desktop";
     return nullptr;
   };

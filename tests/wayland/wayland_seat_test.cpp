@@ -77,7 +77,7 @@ struct Compositor {
     wl_keyboard_send_keymap(keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd, static_cast<uint32_t>(text.size() + 1));
     close(fd);
   }
-  void Enter(std::vector<uint32_t> held) {
+  void Enter(const std::vector<uint32_t>& held) {
     wl_array keys;
     wl_array_init(&keys);
     for (uint32_t k : held) *static_cast<uint32_t*>(wl_array_add(&keys, sizeof k)) = k;

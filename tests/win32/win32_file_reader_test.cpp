@@ -31,6 +31,7 @@ struct Case {
   std::size_t limit;
   const char* bytes;     // what is read, or null when the file is refused
   bool missing = false;  // refused as absent rather than as the wrong kind of file
+  bool too_large = false;  // refused for its size, in the words every reader uses
 };
 
 TEST(Win32FileReader, ReadsRegularFilesAndRefusesEverythingElseAtOnce) {
@@ -38,7 +39,7 @@ TEST(Win32FileReader, ReadsRegularFilesAndRefusesEverythingElseAtOnce) {
       {"a regular file", "file.bmp", [](const std::string& p) { Write(p, "BM six"); }, 100, "BM six"},
       {"a name beyond the code page", "Bild \xC3\xB6\xE2\x82\xAC\xE6\xB0\xB4.bmp", [](const std::string& p) { Write(p, "wide"); }, 100, "wide"},
       {"a file of exactly the limit", "five.bmp", [](const std::string& p) { Write(p, "12345"); }, 5, "12345"},
-      {"a file one byte over the limit", "six.bmp", [](const std::string& p) { Write(p, "123456"); }, 5, nullptr},
+      {"a file one byte over the limit", "six.bmp", [](const std::string& p) { Write(p, "123456"); }, 5, nullptr, false, true},
       {"an empty file", "empty.bmp", [](const std::string& p) { Write(p, ""); }, 5, ""},
       {"no file", "none.bmp", [](const std::string&) {}, 100, nullptr, true},
       {"a folder", "folder.bmp", [](const std::string& p) { fs::create_directory(fs::path(Widen(p))); }, 100, nullptr},
@@ -59,6 +60,10 @@ TEST(Win32FileReader, ReadsRegularFilesAndRefusesEverythingElseAtOnce) {
       EXPECT_NE(got.error, "") << c.what;
       EXPECT_TRUE(got.bytes.empty()) << c.what;
       EXPECT_EQ(got.missing, c.missing) << c.what << ": " << got.error;
+      EXPECT_EQ(got.too_large, c.too_large) << c.what << ": " << got.error;
+      if (c.too_large) {
+        EXPECT_EQ(got.error, "file too large") << c.what;
+      }
     }
   }
 }

@@ -118,12 +118,15 @@ TEST(HostWindow, HostModeComesFromTheOptionsOrTheHostsVariable) {
       {{"--headless", "/S"}, "0x400001", false, 0, "/S"},
   };
   for (const Case& c : cases) {
-    auto parsed = ParseArgs(c.args);
+    const ParseResult parsed = ParseArgs(c.args);
     ASSERT_EQ(parsed.error, "") << testing::PrintToString(c.args);
-    EXPECT_EQ(ResolveHost(parsed.options, c.env), "") << testing::PrintToString(c.args);
-    EXPECT_EQ(parsed.options.host, c.host) << testing::PrintToString(c.args);
-    EXPECT_EQ(parsed.options.host_window, c.window) << testing::PrintToString(c.args);
-    EXPECT_EQ(parsed.options.command_line, c.command_line) << testing::PrintToString(c.args);
+    const Resolution r = ResolveLaunch(parsed.options, c.env, false);
+    EXPECT_EQ(r.error, "") << testing::PrintToString(c.args);
+    EXPECT_EQ(r.launch.host, c.host) << testing::PrintToString(c.args);
+    EXPECT_EQ(r.launch.host_window, c.window) << testing::PrintToString(c.args);
+    EXPECT_EQ(r.launch.command_line, c.command_line) << testing::PrintToString(c.args);
+    // The options themselves stay as they were given.
+    EXPECT_EQ(r.launch.options.command_line, parsed.options.command_line) << testing::PrintToString(c.args);
   }
 }
 
@@ -133,11 +136,11 @@ TEST(HostWindow, ContradictionsAreRefused) {
            {"--window-id"}, {"--window-id", "0"}}) {
     EXPECT_NE(ParseArgs(args).error, "") << testing::PrintToString(args);
   }
-  auto setup = ParseArgs({"--root", "/c"});
+  const ParseResult setup = ParseArgs({"--root", "/c"});
   ASSERT_EQ(setup.error, "");
-  EXPECT_NE(ResolveHost(setup.options, nullptr), "");
-  auto junk = ParseArgs({});
-  EXPECT_NE(ResolveHost(junk.options, "window"), "");
+  EXPECT_NE(ResolveLaunch(setup.options, nullptr, false).error, "");
+  const ParseResult junk = ParseArgs({});
+  EXPECT_NE(ResolveLaunch(junk.options, "window", false).error, "");
 }
 
 }  // namespace

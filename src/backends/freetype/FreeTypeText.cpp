@@ -286,7 +286,7 @@ void ChooseCharmap(FT_Face face) {
       return;
     }
   for (int i = 0; i < face->num_charmaps; ++i) {
-    const FT_CharMap m = face->charmaps[i];
+    FT_CharMap m = face->charmaps[i];
     if ((m->platform_id == 3 && (m->encoding_id == 1 || m->encoding_id == 0)) ||
         (m->platform_id == 2 && m->encoding_id == 1) || m->platform_id == 0) {
       FT_Set_Charmap(face, m);

@@ -95,7 +95,7 @@ void HeadlessBackend::WaitUntil(std::optional<long long> deadline) {
     CaptureBefore(now_, true);
     throw ProgramEnd{status::kOk, {}};
   }
-  if (!target && stacking_.size() > 0 && windows_.at(stacking_.back()).spec.owner) {
+  if (!target && !stacking_.empty() && windows_.at(stacking_.back()).spec.owner) {
     // Nobody is left to answer the box: it is answered with Enter, as a user would.
     std::cerr << "fjordvue: headless: message box left with no scripted input; dismissed\n";
     const WindowId box = stacking_.back();

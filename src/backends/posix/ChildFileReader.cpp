@@ -17,6 +17,7 @@ struct Header {
   std::uint64_t error_size = 0;
   std::uint64_t bytes_size = 0;
   std::uint8_t missing = 0;
+  std::uint8_t too_large = 0;
 };
 
 bool WriteAll(int fd, const void* data, std::size_t size) {
@@ -60,6 +61,7 @@ void CloseAllBut(int a, int b) {
   h.error_size = file.error.size();
   h.bytes_size = file.bytes.size();
   h.missing = file.missing ? 1 : 0;
+  h.too_large = file.too_large ? 1 : 0;
   const bool sent = WriteAll(fd, &h, sizeof h) && WriteAll(fd, file.error.data(), file.error.size()) &&
                     WriteAll(fd, file.bytes.data(), file.bytes.size());
   // No exit handlers: they are the parent's.
@@ -97,6 +99,7 @@ FileBytes ChildFileReader::Read(const std::string& path, std::size_t limit) cons
     out.bytes.resize(h.bytes_size);
     whole = ReadAll(ends[0], out.error.data(), out.error.size()) && ReadAll(ends[0], out.bytes.data(), out.bytes.size());
     out.missing = h.missing != 0;
+    out.too_large = h.too_large != 0;
   }
   ::close(ends[0]);
   while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {

@@ -49,10 +49,7 @@ FileBytes PosixFileReader::Read(const std::string& path, std::size_t limit) cons
     out.error = "not a regular file";
     return out;
   }
-  if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > limit) {
-    out.error = "file too large";
-    return out;
-  }
+  if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > limit) return TooLarge();
   return ReadToEnd(static_cast<std::size_t>(st.st_size), limit,
                    [&](unsigned char* into, std::size_t room, std::string& error) -> std::optional<std::size_t> {
                      for (;;) {

@@ -178,8 +178,10 @@ class WaylandBackend final : public PumpedBackend {
     if (!show_) return;
     const auto ready = display_->outputs().Ready();
     std::vector<Rect> monitors;
+    monitors.reserve(ready.size());
     for (const Output* o : ready) monitors.push_back(o->Area());
     std::vector<Rect> covered;
+    covered.reserve(covers_.size());
     for (const auto& c : covers_) covered.push_back(c->area());
     const CoverPlan plan = PlanCovers(monitors, windows_.at(*show_)->area(), covered);
     std::vector<std::unique_ptr<Window>> kept;

@@ -55,6 +55,7 @@ Display::Connection Display::Connect(const std::string& name) {
   static const wl_registry_listener listener{.global = &Display::Global, .global_remove = &Display::GlobalRemove};
   wl_registry_add_listener(display->registry_, &listener, display.get());
   // The globals, then what the outputs and the seat say of themselves.
+  // NOLINTNEXTLINE(misc-redundant-expression): two round trips, the second answers what the first brought
   if (wl_display_roundtrip(d) < 0 || wl_display_roundtrip(d) < 0) {
     c.error = "the Wayland compositor '" + shown + "' did not answer";
     return c;

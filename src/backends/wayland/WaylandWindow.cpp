@@ -398,7 +398,7 @@ void Window::Flush() {
 Point Window::ToClient(const wl_surface* on, double x, double y) const {
   if (on && on == content_) {
     // The subsurface lies at whole logical pixels of its parent, at a whole scale.
-    const double s = std::max(1L, std::lround(scale_));
+    const auto s = static_cast<double>(std::max(1L, std::lround(scale_)));
     x += placed_.x / s;
     y += placed_.y / s;
   }

@@ -57,10 +57,7 @@ FileBytes Win32FileReader::Read(const std::string& path, std::size_t limit) cons
     return out;
   }
   const unsigned long long size = (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-  if (size > limit) {
-    out.error = "file too large";
-    return out;
-  }
+  if (size > limit) return TooLarge();
   return ReadToEnd(static_cast<std::size_t>(size), limit,
                    [&](unsigned char* into, std::size_t room, std::string& error) -> std::optional<std::size_t> {
                      const DWORD want = static_cast<DWORD>(std::min<std::size_t>(room, 1u << 30));

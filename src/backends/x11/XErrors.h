@@ -3,6 +3,7 @@
 // just gone away is nothing, one about the host's window means the host is done with the show,
 // a focus request refused while a window manager (re)maps the window is tried again, anything
 // else ends the run with the server's word.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -26,11 +27,7 @@ const char* ErrorName(int code);
 class RecentlyDestroyed {
  public:
   void Add(uint32_t id) { ids_[next_++ % ids_.size()] = id; }
-  bool Has(uint32_t id) const {
-    for (const uint32_t d : ids_)
-      if (id != 0 && d == id) return true;
-    return false;
-  }
+  bool Has(uint32_t id) const { return id != 0 && std::ranges::find(ids_, id) != ids_.end(); }
 
  private:
   std::array<uint32_t, 32> ids_{};

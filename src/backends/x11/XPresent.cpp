@@ -134,7 +134,7 @@ void Presenter::PutStaged(const Surface& from, const Rect& a, Point at, int z) {
       std::memcpy(line, from.at(a.x, top + r), static_cast<std::size_t>(a.w) * sizeof(Color));
       if (z == 1) continue;
       // Each pixel made a z x z block.
-      for (int i = a.w - 1; i >= 0; --i) std::fill_n(line + i * z, z, line[i]);
+      for (int i = a.w - 1; i >= 0; --i) std::fill_n(line + static_cast<std::size_t>(i) * z, z, line[i]);
       for (int k = 1; k < z; ++k) std::memcpy(line + static_cast<std::size_t>(k) * w, line, static_cast<std::size_t>(w) * sizeof(Color));
     }
     staging_.Send(window_, gc_, at.x, at.y + (top - a.y) * z, w, rows * z);

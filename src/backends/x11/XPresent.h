@@ -80,8 +80,8 @@ class Presenter {
   void Paint(const Rect& area, Color c);
   // Sends `part` of `from` (inside what it stores, zoom 1) straight out of its shared memory.
   bool PutShared(const Surface& from, const Rect& part, Point at);
-  // Copies `part` of `from`, `zoom` times larger, into the staging area and sends it from there.
-  void PutStaged(const Surface& from, const Rect& part, Point at, int zoom);
+  // Copies `a` of `from`, `z` times larger, into the staging area and sends it from there.
+  void PutStaged(const Surface& from, const Rect& a, Point at, int z);
 
   Connection& x_;
   Staging& staging_;

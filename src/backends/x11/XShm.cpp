@@ -20,7 +20,7 @@ std::unique_ptr<Segment> Segment::Make(Connection& x, std::size_t bytes) {
   const int id = ::shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
   if (id < 0) return nullptr;
   void* memory = ::shmat(id, nullptr, 0);
-  if (memory == reinterpret_cast<void*>(-1)) {
+  if (memory == reinterpret_cast<void*>(-1)) {  // NOLINT(performance-no-int-to-ptr): shmat's failure value
     ::shmctl(id, IPC_RMID, nullptr);
     return nullptr;
   }

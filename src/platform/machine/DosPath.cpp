@@ -26,7 +26,7 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 std::string FindIgnoringCase(const std::string& dir, const std::string& name) {
   std::error_code ec;
   for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
+    std::string entry = it->path().filename().string();
     if (SameIgnoringCase(entry, name)) return entry;
   }
   return {};

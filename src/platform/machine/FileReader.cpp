@@ -7,6 +7,13 @@
 
 namespace fjv::platform {
 
+FileBytes TooLarge() {
+  FileBytes out;
+  out.error = "file too large";
+  out.too_large = true;
+  return out;
+}
+
 FileBytes ReadToEnd(std::size_t expected, std::size_t limit, const ReadSome& read_some) {
   FileBytes out;
   out.bytes.resize(std::min(expected, limit) + 1);
@@ -24,11 +31,7 @@ FileBytes ReadToEnd(std::size_t expected, std::size_t limit, const ReadSome& rea
     if (*n == 0) break;
     have += *n;
   }
-  if (have > limit) {
-    out.bytes.clear();
-    out.error = "file too large";
-    return out;
-  }
+  if (have > limit) return TooLarge();
   out.bytes.resize(have);
   return out;
 }
@@ -48,10 +51,7 @@ FileBytes PortableFileReader::Read(const std::string& path, std::size_t limit) c
     return out;
   }
   const std::uintmax_t size = fs::file_size(path, ec);
-  if (!ec && size > limit) {
-    out.error = "file too large";
-    return out;
-  }
+  if (!ec && size > limit) return TooLarge();
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     out.missing = true;

@@ -1,9 +1,11 @@
 #include "platform/machine/Scale.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <climits>
 #include <cstdlib>
+
+#include "platform/machine/WholeNumber.h"
 
 namespace fjv::platform {
 namespace {
@@ -25,12 +27,7 @@ int ChooseZoom(const std::string& option, Size device_screen, double desktop_sca
     const int z = std::min(device_screen.w / kShowSize.w, device_screen.h / kShowSize.h);
     return std::max(1, z);
   }
-  if (!option.empty()) {
-    int n = 0;
-    const auto [end, ec] = std::from_chars(option.data(), option.data() + option.size(), n);
-    if (ec == std::errc() && end == option.data() + option.size() && n >= 1) return n;
-    return 1;
-  }
+  if (!option.empty()) return static_cast<int>(ReadWholeNumber(option, {.min = 1, .max = INT_MAX}).value_or(1));
   // A fractional desktop factor is taken to the nearest whole one: pixels stay square blocks.
   if (!(desktop_scale >= 1.0)) return 1;
   return static_cast<int>(std::floor(desktop_scale + 0.5));
@@ -69,11 +66,7 @@ double XftScale(std::string_view resources) {
 
 double GdkScale(const char* value) {
   if (!value || !*value) return 0;
-  const std::string_view v(value);
-  int n = 0;
-  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-  if (ec != std::errc() || end != v.data() + v.size() || n < 1 || n > 16) return 0;
-  return n;
+  return static_cast<double>(ReadWholeNumber(value, {.min = 1, .max = 16}).value_or(0));
 }
 
 Point FrameOrigin(Size window, Size frame, int zoom) {

@@ -31,6 +31,6 @@ struct BitmapInfo {
 };
 
 // "" when the headers are sound; otherwise why not.
-std::string CheckBitmap(const unsigned char* data, std::size_t size, BitmapInfo* info = nullptr);
+std::string CheckBitmap(const unsigned char* d, std::size_t size, BitmapInfo* out = nullptr);
 
 }  // namespace fjv::platform

@@ -37,9 +37,10 @@ bool WritePng(const std::string& path, const Surface& image, std::string* error)
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
       const Color c = image.pixel(x, y);
-      row[3 * x] = static_cast<png_byte>(Red(c));
-      row[3 * x + 1] = static_cast<png_byte>(Green(c));
-      row[3 * x + 2] = static_cast<png_byte>(Blue(c));
+      png_byte* at = row.data() + static_cast<std::size_t>(x) * 3;
+      at[0] = static_cast<png_byte>(Red(c));
+      at[1] = static_cast<png_byte>(Green(c));
+      at[2] = static_cast<png_byte>(Blue(c));
     }
     png_write_row(png, row.data());
   }

@@ -25,6 +25,7 @@ struct Launched {
 Launched LaunchWith(std::vector<std::string> args) {
   args.insert(args.begin(), "fjordvue");
   std::vector<char*> argv;
+  argv.reserve(args.size());
   for (auto& a : args) argv.push_back(a.data());
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();

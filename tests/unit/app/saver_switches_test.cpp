@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/CommandWords.h"
+#include "app/ResolvedLaunch.h"
 #include "app/SaverSwitches.h"
 
 namespace fjv {
@@ -51,6 +53,58 @@ TEST(SaverSwitches, EverythingElseAsksForNothing) {
     const SaverSwitches s = ParseSaverSwitches(arguments);
     EXPECT_EQ(s.mode, Mode::None) << '"' << arguments << '"';
     EXPECT_EQ(s.ProgramCommand(), "") << arguments;
+  }
+}
+
+// The one search for a switch, which the program, the host's window and the Windows host's
+// switches all go by.
+TEST(SaverSwitches, ASwitchIsASlashAndItsLetterInEitherCase) {
+  struct Switch {
+    const char* text;
+    char letter;
+    std::size_t after;  // just past the switch, or npos
+  };
+  constexpr std::size_t no = std::string_view::npos;
+  const Switch cases[] = {
+      {"/s", 'S', 2}, {"/S", 's', 2}, {"ab/c:12", 'c', 4}, {"/p /P", 'P', 2}, {"x /C", 'C', 4},
+      {"", 'S', no},  {"/", 'S', no}, {"s/", 'S', no},     {"-s", 'S', no},   {"/ s", 'S', no},
+      {"/x", 'S', no}, {"\\s", 'S', no},
+  };
+  for (const Switch& c : cases) {
+    EXPECT_EQ(FindSwitch(c.text, c.letter), c.after) << c.text << " " << c.letter;
+    EXPECT_EQ(HasSwitch(c.text, c.letter), c.after != no) << c.text << " " << c.letter;
+  }
+}
+
+// Where the desktop is started by a Windows host's switches, a desktop run reads them once, into
+// the host's request and the command line the program reads; the headless display and a host's
+// window of X take the words as they come.
+TEST(SaverSwitches, AreReadOnceForTheDesktopWhereTheMachineHasThem) {
+  struct Case {
+    std::vector<std::string> args;
+    bool saver_switches;
+    SaverSwitches::Mode mode;
+    std::uintptr_t window;
+    std::string command_line;
+  };
+  const Case cases[] = {
+      {{"/p", "4567"}, true, Mode::Preview, 4567, "/S"},
+      {{"/c:1234"}, true, Mode::Setup, 1234, "/C"},
+      {{}, true, Mode::Setup, 0, "/C"},
+      {{"/a"}, true, Mode::None, 0, ""},
+      {{"--root"}, true, Mode::Show, 0, "/S"},
+      {{"--headless", "/p", "4567"}, true, Mode::None, 0, "/p 4567"},
+      {{"--headless"}, true, Mode::None, 0, ""},
+      {{"/p", "4567"}, false, Mode::None, 0, "/p 4567"},
+  };
+  for (const Case& c : cases) {
+    const ParseResult parsed = ParseArgs(c.args);
+    ASSERT_EQ(parsed.error, "") << testing::PrintToString(c.args);
+    const Resolution r = ResolveLaunch(parsed.options, nullptr, c.saver_switches);
+    EXPECT_EQ(r.error, "") << testing::PrintToString(c.args);
+    EXPECT_EQ(r.launch.saver.mode, c.mode) << testing::PrintToString(c.args);
+    EXPECT_EQ(r.launch.saver.window, c.window) << testing::PrintToString(c.args);
+    EXPECT_EQ(r.launch.command_line, c.command_line) << testing::PrintToString(c.args);
   }
 }
 

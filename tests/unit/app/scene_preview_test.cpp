@@ -29,6 +29,7 @@ RunResult Preview(const std::vector<std::string>& names, std::int16_t hold, plat
 int LaunchWith(std::vector<std::string> args, std::string* out, std::string* err) {
   args.insert(args.begin(), "fjordvue");
   std::vector<char*> argv;
+  argv.reserve(args.size());
   for (auto& a : args) argv.push_back(a.data());
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();

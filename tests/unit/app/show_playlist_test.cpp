@@ -127,7 +127,7 @@ TEST(ShowPlaylist, WhatTheViewerSees) {
   const Surface p[6] = {{}, Bitmap(1), Bitmap(2), Bitmap(3), Bitmap(4), Bitmap(5)};
   const platform::Rect box{kLeft, kTop, 641, 481};
   // A black screen with `pic` drawn at `dx` pixels right of Picture1's place, clipped to `clip`.
-  const auto screen = [&](std::vector<std::tuple<int, int, platform::Rect>> layers) {
+  const auto screen = [&](const std::vector<std::tuple<int, int, platform::Rect>>& layers) {
     Surface s(1024, 768, platform::kBlack);
     for (const auto& [pic, dx, clip] : layers) s.Draw(p[pic], {kLeft + dx, kTop}, clip);
     return s;

@@ -133,10 +133,10 @@ TEST(ErrorPath, MissingPicturesShowTheMessageWithTheCursorRestoredAndFail) {
   // The cursor came back before the box appeared.
   long long cursor_back = -1;
   for (const auto& e : r.events)
-    if (e.ev == "cursor" && e.num("count") == 0) cursor_back = static_cast<long long>(&e - &r.events[0]);
+    if (e.ev == "cursor" && e.num("count") == 0) cursor_back = static_cast<long long>(&e - r.events.data());
   long long box_at = 0;
   for (const auto& e : r.events)
-    if (e.ev == "msgbox") box_at = static_cast<long long>(&e - &r.events[0]);
+    if (e.ev == "msgbox") box_at = static_cast<long long>(&e - r.events.data());
   EXPECT_GE(cursor_back, 0);
   EXPECT_LT(cursor_back, box_at);
   EXPECT_EQ(r.events.back().t, 2600);  // ended when the box was dismissed

@@ -8,7 +8,6 @@
 namespace fjv {
 namespace {
 
-using testing::Blit;
 using testing::Blits;
 using testing::EffectShow;
 

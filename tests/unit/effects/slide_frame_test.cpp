@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <initializer_list>
 
 #include "effects/Transitions.h"
 #include "support/TransitionRecord.h"
@@ -170,7 +171,7 @@ TEST(SlideFrame, LeavingKeepsAPieceOfThePictureOnTheDisplay) {
 }
 
 TEST(SlideFrame, AnUnknownDirectionIsAnErrorNotAnEndlessSlide) {
-  for (std::int16_t d : {0, 9, -1}) {
+  for (const std::int16_t d : std::initializer_list<std::int16_t>{0, 9, -1}) {
     SlideShow s;
     try {
       SlideFrame(s.st, d, 1, 1);

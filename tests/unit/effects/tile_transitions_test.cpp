@@ -23,6 +23,7 @@ using RowCol = std::pair<int, int>;
 // Rows and columns of the copies, from their positions and the tile size.
 std::vector<RowCol> Cells(const std::vector<Blit>& blits, int tw, int th) {
   std::vector<RowCol> out;
+  out.reserve(blits.size());
   for (const Blit& b : blits) out.emplace_back(b.y / th, b.x / tw);
   return out;
 }
@@ -171,6 +172,7 @@ std::vector<int> DrawnOrder(platform::Rnd& rnd, int cols) {
 
 std::vector<int> TileNumbers(const std::vector<Blit>& blits, int cols, int tw, int th) {
   std::vector<int> out;
+  out.reserve(blits.size());
   for (const Blit& b : blits) out.push_back(b.y / th * cols + b.x / tw + 1);
   return out;
 }

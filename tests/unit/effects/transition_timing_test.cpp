@@ -10,7 +10,6 @@
 namespace fjv {
 namespace {
 
-using testing::Blits;
 using testing::Script;
 
 struct Transition {

@@ -106,7 +106,7 @@ TEST(Resample, AChangeReachesNoFurtherThanItsReach) {
       int changed = 0;
       for (int y = 0; y < size.h; ++y)
         for (int x = 0; x < size.w; ++x) {
-          const std::size_t i = static_cast<std::size_t>(y * size.w + x);
+          const std::size_t i = static_cast<std::size_t>(y) * size.w + x;
           if (old_pixels[i] == new_pixels[i]) continue;
           ++changed;
           EXPECT_TRUE(reach.contains(x, y)) << size.w << "x" << size.h << " change at " << at.x << "," << at.y

@@ -40,7 +40,7 @@ struct BoxPlace {
 std::optional<BoxPlace> PlaceOf(const RunResult& r) {
   for (const auto& e : r.Named("form")) {
     if (e.str("name") != "MsgBox" || e.str("action") != "show") continue;
-    const auto px = [&](const char* k) { return static_cast<int>(std::lround(e.num(k) / 15.0)); };
+    const auto px = [&](const char* k) { return static_cast<int>(std::lround(static_cast<double>(e.num(k)) / 15.0)); };
     const Rect w{px("left"), px("top"), px("width"), px("height")};
     const platform::FrameMetrics f = platform::kDialogFrame;
     return BoxPlace{w, {w.x + f.left, w.y + f.top, w.w - f.left - f.right, w.h - f.top - f.bottom}};
@@ -361,7 +361,7 @@ class UnderTheBox : public ::testing::Test {
     platform::Timer ticker;
     int ticks = 0, keys = 0, moves = 0;
   };
-  explicit UnderTheBox(std::string script = "100 key 65\n200 move 5 5\n300 click 5 5\n1000 key 27")
+  explicit UnderTheBox(const std::string& script = "100 key 65\n200 move 5 5\n300 click 5 5\n1000 key 27")
       : backend({.events = Script(script)}), rt(backend, {"/S"}, (trace.KeepInMemory(true), trace)),
         owner(rt) {
     owner.Show();

@@ -90,7 +90,8 @@ Color Expected(const Variant& v, int x, int y) {
     const int index = static_cast<int>(raw % IndexRange(v));
     return index < PaletteSize(v) ? PaletteColor(index) : platform::kBlack;
   }
-  if (v.bits == 24) return Rgb((raw >> 16) & 0xFF, (raw >> 8) & 0xFF, raw & 0xFF);
+  if (v.bits == 24)
+    return Rgb(static_cast<int>((raw >> 16) & 0xFF), static_cast<int>((raw >> 8) & 0xFF), static_cast<int>(raw & 0xFF));
   const std::uint32_t pixel = v.bits == 16 ? raw & 0xFFFF : raw;
   const Masks m = v.compression == kBitfields ? v.masks : DefaultMasks(v.bits);
   return Rgb(Channel(pixel, m[0]), Channel(pixel, m[1]), Channel(pixel, m[2]));

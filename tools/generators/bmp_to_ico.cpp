@@ -14,7 +14,8 @@
 namespace {
 
 std::uint32_t Le32(const std::vector<unsigned char>& b, std::size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+  return std::uint32_t{b[at]} | std::uint32_t{b[at + 1]} << 8 | std::uint32_t{b[at + 2]} << 16 |
+         std::uint32_t{b[at + 3]} << 24;
 }
 std::uint16_t Le16(const std::vector<unsigned char>& b, std::size_t at) {
   return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
@@ -52,7 +53,8 @@ int main(int argc, char** argv) {
   }
   const std::uint32_t colour_bytes = static_cast<std::uint32_t>(bmp.size() - 14);
   const std::uint32_t mask_row = (width + 31) / 32 * 4;
-  const std::uint32_t image_bytes = colour_bytes + mask_row * height;
+  const auto rows = static_cast<std::uint32_t>(height);
+  const std::uint32_t image_bytes = colour_bytes + mask_row * rows;
 
   std::vector<unsigned char> ico;
   Put16(ico, 0);  // reserved
@@ -69,9 +71,9 @@ int main(int argc, char** argv) {
   Put32(ico, 6 + 16);  // the image follows this one entry
   const std::size_t header_at = ico.size();
   ico.insert(ico.end(), bmp.begin() + 14, bmp.end());
-  const std::uint32_t doubled = static_cast<std::uint32_t>(height) * 2;
-  for (int i = 0; i < 4; ++i) ico[header_at + 8 + i] = doubled >> (8 * i) & 0xFF;
-  ico.insert(ico.end(), mask_row * height, 0);
+  const std::uint32_t doubled = rows * 2;
+  for (std::size_t i = 0; i < 4; ++i) ico[header_at + 8 + i] = doubled >> (8 * i) & 0xFF;
+  ico.insert(ico.end(), mask_row * rows, 0);
 
   std::ofstream out(argv[2], std::ios::binary);
   out.write(reinterpret_cast<const char*>(ico.data()), static_cast<std::streamsize>(ico.size()));
