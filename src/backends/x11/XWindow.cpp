@@ -103,6 +103,10 @@ XWindow::~XWindow() {
     const uint32_t none[] = {XCB_EVENT_MASK_NO_EVENT};
     xcb_change_window_attributes(x_.c(), window_, XCB_CW_EVENT_MASK, none);
     xcb_clear_area(x_.c(), 0, window_, 0, 0, 0, 0);
+    // Waited for: a server that sees the program gone may drop requests it has read but not
+    // yet carried out, and the show's last frame would stay on a window that is not ours.
+    x_.Sync();
+    return;
   }
   xcb_flush(x_.c());
 }
