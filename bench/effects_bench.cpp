@@ -3,12 +3,12 @@
 // headless display (whose clock is virtual, so the figure is the drawing alone).
 #include <benchmark/benchmark.h>
 
-#include "app/ShowStart.h"
-#include "effects/Transitions.h"
 #include "platform/machine/Pixels.h"
 #include "platform/runtime/Runtime.h"
-#include "backends/headless/HeadlessBackend.h"
+#include "app/ShowStart.h"
+#include "effects/Transitions.h"
 #include "saver/ProgramState.h"
+#include "backends/headless/HeadlessBackend.h"
 
 namespace {
 
@@ -50,8 +50,7 @@ BENCHMARK(BM_BitBltSurfaces)->Unit(benchmark::kMicrosecond);
 void BM_BitBltOntoPicture1(benchmark::State& state) {
   Stage s;
   auto& f = s.st.form1;
-  for (auto _ : state)
-    platform::BitBlt(f.Picture1.hDC(), 0, 0, 641, 481, f.Picture2.hDC(), 0, 0, platform::SRCCOPY);
+  for (auto _ : state) platform::BitBlt(f.Picture1.hDC(), 0, 0, 641, 481, f.Picture2.hDC(), 0, 0, platform::SRCCOPY);
   state.SetLabel("641 x 481, Picture2 onto the shown Picture1");
 }
 BENCHMARK(BM_BitBltOntoPicture1)->Unit(benchmark::kMicrosecond);

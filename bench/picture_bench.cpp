@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "backends/posix/PosixFileReader.h"
 #include "platform/pictures/Picture.h"
+#include "backends/posix/PosixFileReader.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
-#include <cstring>
 #include <vector>
 
+#include "platform/machine/Pixels.h"
 #include "backends/x11/XConnection.h"
 #include "backends/x11/XPresent.h"
 #include "backends/x11/XWindow.h"
-#include "platform/machine/Pixels.h"
 
 namespace {
 
@@ -103,7 +103,8 @@ class Window {
     spec.style = platform::WindowStyle::Dialog;
     spec.client = {0, 0, 1024, 768};
     spec.title = "present bench";
-    window.emplace(*x, *staging, platform::x11::XWindow::Kind::Dialog, spec, platform::ShowScreen{}, platform::Rect{0, 0, 1024, 768});
+    window.emplace(*x, *staging, platform::x11::XWindow::Kind::Dialog, spec, platform::ShowScreen{},
+                   platform::Rect{0, 0, 1024, 768});
     // As a form's: stored only where drawn, in the memory the backend gives.
     client = platform::Surface::Blank(1024, 768, platform::kBlack,
                                       sharing == Sharing::kSurface ? staging->SurfaceMemory() : nullptr);
@@ -164,7 +165,7 @@ void PresentBox(benchmark::State& state, Sharing sharing) {
   }
   state.SetBytesProcessed(state.iterations() * kW * kH * 4);
   const bool in_segment = w.staging->SurfaceMemory() && sharing == Sharing::kSurface;
-  state.SetLabel(in_segment           ? "641 x 481 from the surface's own shared memory"
+  state.SetLabel(in_segment            ? "641 x 481 from the surface's own shared memory"
                  : w.staging->shared() ? "641 x 481 copied through a shared staging segment"
                                        : "641 x 481 as put-image requests");
 }

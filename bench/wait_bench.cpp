@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/runtime/Runtime.h"
-#include "backends/headless/HeadlessBackend.h"
 #include "saver/ProgramState.h"
 #include "saver/SaverControl.h"
+#include "backends/headless/HeadlessBackend.h"
 
 namespace {
 

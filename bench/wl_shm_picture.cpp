@@ -58,21 +58,20 @@ const xdg_surface_listener kSurface{[](void* data, xdg_surface* s, uint32_t seri
   xdg_surface_ack_configure(s, serial);
   if (c.width > 0) Show(c);
 }};
-const xdg_toplevel_listener kToplevel{
-    [](void* data, xdg_toplevel*, int32_t w, int32_t h, wl_array*) {
-      auto& c = *static_cast<Client*>(data);
-      if (w > 0 && h > 0) c.width = w, c.height = h;
-    },
-    [](void*, xdg_toplevel*) {}, nullptr, nullptr};
-const wl_keyboard_listener kKeyboard{
-    [](void*, wl_keyboard*, uint32_t, int fd, uint32_t) { close(fd); },
-    [](void*, wl_keyboard*, uint32_t, wl_surface*, wl_array*) {},
-    [](void*, wl_keyboard*, uint32_t, wl_surface*) {},
-    [](void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t state) {
-      if (state == WL_KEYBOARD_KEY_STATE_PRESSED) static_cast<Client*>(data)->done = true;
-    },
-    [](void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
-    [](void*, wl_keyboard*, int32_t, int32_t) {}};
+const xdg_toplevel_listener kToplevel{[](void* data, xdg_toplevel*, int32_t w, int32_t h, wl_array*) {
+                                        auto& c = *static_cast<Client*>(data);
+                                        if (w > 0 && h > 0) c.width = w, c.height = h;
+                                      },
+                                      [](void*, xdg_toplevel*) {}, nullptr, nullptr};
+const wl_keyboard_listener kKeyboard{[](void*, wl_keyboard*, uint32_t, int fd, uint32_t) { close(fd); },
+                                     [](void*, wl_keyboard*, uint32_t, wl_surface*, wl_array*) {},
+                                     [](void*, wl_keyboard*, uint32_t, wl_surface*) {},
+                                     [](void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t state) {
+                                       if (state == WL_KEYBOARD_KEY_STATE_PRESSED)
+                                         static_cast<Client*>(data)->done = true;
+                                     },
+                                     [](void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
+                                     [](void*, wl_keyboard*, int32_t, int32_t) {}};
 const wl_registry_listener kRegistry{
     [](void* data, wl_registry* r, uint32_t name, const char* interface, uint32_t) {
       auto& c = *static_cast<Client*>(data);

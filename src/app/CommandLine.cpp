@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/OptionTable.h"
 #include "platform/machine/WholeNumber.h"
+#include "app/OptionTable.h"
 #include "scenes/Catalogue.h"
 
 namespace fjv {
@@ -41,15 +41,12 @@ ParseResult ParseArgs(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < words.size(); ++i) r.options.command_line += (i ? " " : "") + words[i];
 
   const LaunchOptions& o = r.options;
-  if (!o.headless && (o.screen_given || !o.events_file.empty() || o.until || !o.snapshots.empty() ||
-                      !o.record_dir.empty()))
+  if (!o.headless &&
+      (o.screen_given || !o.events_file.empty() || o.until || !o.snapshots.empty() || !o.record_dir.empty()))
     r.error = "--screen, --events, --until, --snapshot and --record need --headless";
-  else if (o.fps && o.record_dir.empty())
-    r.error = "--fps goes with --record";
-  else if (o.hold && o.scenes.empty())
-    r.error = "--hold goes with --scene";
-  else if (o.headless && !o.zoom.empty())
-    r.error = "--zoom is for the desktop display, not --headless";
+  else if (o.fps && o.record_dir.empty()) r.error = "--fps goes with --record";
+  else if (o.hold && o.scenes.empty()) r.error = "--hold goes with --scene";
+  else if (o.headless && !o.zoom.empty()) r.error = "--zoom is for the desktop display, not --headless";
   else if (o.headless && !o.window_system.empty())
     r.error = "--window-system is for the desktop display, not --headless";
   else if (o.window_system == "wayland" && (o.root || o.window_id))

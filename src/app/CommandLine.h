@@ -12,11 +12,11 @@
 namespace fjv {
 
 // The limits of the options' values (the usage text says them too).
-inline constexpr int kMaxScreenSide = 4096;                    // --screen, pixels a side
+inline constexpr int kMaxScreenSide = 4096;  // --screen, pixels a side
 // --hold: a hold is one tick of the pacing timer, seconds x 1000 milliseconds in the program's
 // 16-bit arithmetic, so 32 seconds is the longest there is (33 overflows).
 inline constexpr long long kMaxHoldSeconds = 32;
-inline constexpr std::size_t kMaxEventsFileBytes = 1 << 20;    // --events
+inline constexpr std::size_t kMaxEventsFileBytes = 1 << 20;  // --events
 
 struct SnapshotRequest {
   long long at = 0;  // virtual milliseconds
@@ -32,8 +32,8 @@ struct LaunchOptions {
   std::optional<long long> until;
   std::string trace_file;
   std::vector<SnapshotRequest> snapshots;
-  std::string zoom;  // "", a whole number, or "fit"
-  std::string window_system;  // "", "x11" or "wayland"
+  std::string zoom;                 // "", a whole number, or "fit"
+  std::string window_system;        // "", "x11" or "wayland"
   std::vector<std::string> scenes;  // --scene, in order
   std::optional<long long> hold;
   bool list_scenes = false;

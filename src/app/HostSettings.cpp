@@ -95,8 +95,7 @@ int SetXScreenSaver(bool enable, const UserPlace& user, std::ostream& out, std::
   if (enable)
     out << "fjordvue: FJORDVUE " << (exists ? "added to " : "listed in the new ") << path.string()
         << "; choose it in xscreensaver-settings\n";
-  else
-    out << "fjordvue: FJORDVUE taken out of " << path.string() << '\n';
+  else out << "fjordvue: FJORDVUE taken out of " << path.string() << '\n';
   return 0;
 }
 

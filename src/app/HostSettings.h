@@ -10,8 +10,8 @@ namespace fjv {
 
 // What the machine tells of its user.
 struct UserPlace {
-  std::string home;                   // the home folder; "" when unknown
-  std::string xscreensaver_defaults;  // XScreenSaver's own defaults (its app-defaults file)
+  std::string home;                                      // the home folder; "" when unknown
+  std::string xscreensaver_defaults;                     // XScreenSaver's own defaults (its app-defaults file)
   std::function<bool(const std::string& program)> runs;  // a program of this user's is running
 };
 

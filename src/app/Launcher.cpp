@@ -22,12 +22,10 @@ std::string ReadEvents(const platform::FileReader& files, const std::string& pat
                        std::vector<platform::ScriptEvent>& events) {
   const platform::FileBytes read = files.Read(path, kMaxEventsFileBytes);
   if (!read.error.empty()) {
-    if (read.too_large)
-      return "--events " + path + ": larger than " + std::to_string(kMaxEventsFileBytes) + " bytes";
+    if (read.too_large) return "--events " + path + ": larger than " + std::to_string(kMaxEventsFileBytes) + " bytes";
     return "--events " + path + ": " + read.error;
   }
-  platform::ScriptParse script =
-      platform::ParseEventScript(std::string(read.bytes.begin(), read.bytes.end()));
+  platform::ScriptParse script = platform::ParseEventScript(std::string(read.bytes.begin(), read.bytes.end()));
   if (!script.error.empty()) return "--events " + path + ": " + script.error;
   events = std::move(script.events);
   return {};

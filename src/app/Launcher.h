@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/machine/FileReader.h"
+#include "platform/machine/Text.h"
 #include "app/CommandLine.h"
 #include "app/HostSettings.h"
 #include "app/ResolvedLaunch.h"
 #include "app/Run.h"
-#include "platform/machine/FileReader.h"
-#include "platform/machine/Text.h"
 
 namespace fjv {
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <iterator>
 
-#include "app/HostSettings.h"
 #include "platform/machine/WholeNumber.h"
+#include "app/HostSettings.h"
 
 namespace fjv {
 namespace {
@@ -53,10 +53,10 @@ Headless screen size in pixels, at most 4096 a side (default 1024x768).)man",
      [](LaunchOptions& o, const std::string& v) {
        const auto x = v.find('x');
        long long w = 0, h = 0;
-       if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
-           w < 1 || h < 1 || w > kMaxScreenSide || h > kMaxScreenSide)
-         return "--screen wants WIDTHxHEIGHT in pixels, 1 to " + std::to_string(kMaxScreenSide) +
-                " a side, got '" + v + "'";
+       if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 1 ||
+           h < 1 || w > kMaxScreenSide || h > kMaxScreenSide)
+         return "--screen wants WIDTHxHEIGHT in pixels, 1 to " + std::to_string(kMaxScreenSide) + " a side, got '" + v +
+                "'";
        o.screen_width = static_cast<int>(w);
        o.screen_height = static_cast<int>(h);
        o.screen_given = true;

@@ -7,8 +7,8 @@
 
 namespace fjv {
 
-RunOutcome RunProgram(platform::Backend& backend, const platform::RuntimeOptions& options,
-                      platform::Trace& trace, const Entry& entry) {
+RunOutcome RunProgram(platform::Backend& backend, const platform::RuntimeOptions& options, platform::Trace& trace,
+                      const Entry& entry) {
   int status = platform::status::kOk;
   int signal = 0;
   std::string reason;

@@ -19,7 +19,7 @@ struct RunOutcome {
 };
 
 // Runs the program (its entry procedure, or `entry`) on `backend` to its end.
-RunOutcome RunProgram(platform::Backend& backend, const platform::RuntimeOptions& options,
-                      platform::Trace& trace, const Entry& entry = {});
+RunOutcome RunProgram(platform::Backend& backend, const platform::RuntimeOptions& options, platform::Trace& trace,
+                      const Entry& entry = {});
 
 }  // namespace fjv

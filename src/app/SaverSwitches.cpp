@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "app/CommandWords.h"
 #include "platform/machine/WholeNumber.h"
+#include "app/CommandWords.h"
 
 namespace fjv {
 namespace {

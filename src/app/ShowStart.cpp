@@ -1,7 +1,7 @@
 #include "app/ShowStart.h"
 
-#include "app/Main.h"
 #include "platform/runtime/Arith.h"
+#include "app/Main.h"
 #include "scenes/Scenes.h"
 
 namespace fjv {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/Launcher.h"
+#include "backends/web/Page.h"
 #include "backends/web/StbText.h"
 #include "backends/web/WebBackend.h"
-#include "backends/web/Page.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "backends/win32/Win32Session.h"
 #include "backends/win32/Win32Strings.h"
 #include "backends/win32/Win32Text.h"
+
 #include "backends/win32/WinApi.h"
 #include <shellapi.h>
 

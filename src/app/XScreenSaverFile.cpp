@@ -83,8 +83,8 @@ std::optional<Range> FindPrograms(const Lines& l) {
 
 // A program's line of the list without its "\n\" ending: [-] [GL:] ["Name"] command args.
 struct Program {
-  bool off = false;       // "-": listed but not run
-  std::string command;    // the command's first word
+  bool off = false;                      // "-": listed but not run
+  std::string command;                   // the command's first word
   std::size_t dash = std::string::npos;  // where the "-" is in the line
 };
 

@@ -19,9 +19,9 @@ namespace fjv::xscreensaver {
 inline constexpr std::string_view kEntry = "\"FJORDVUE\"  fjordvue --root";
 
 struct Edit {
-  std::string text;     // the file as it is to be written
-  bool changed = false; // false: the file already says what was asked
-  std::string error;    // why nothing can be done, or ""
+  std::string text;      // the file as it is to be written
+  bool changed = false;  // false: the file already says what was asked
+  std::string error;     // why nothing can be done, or ""
 };
 
 // The user's file with the saver listed (and switched on, if a "-" had switched it off).

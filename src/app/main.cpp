@@ -23,7 +23,9 @@ std::string Env(const char* name) {
   return v ? v : "";
 }
 
-std::shared_ptr<fjv::platform::TextRasteriser> Text() { return std::make_shared<fjv::platform::freetype::FreeTypeText>(); }
+std::shared_ptr<fjv::platform::TextRasteriser> Text() {
+  return std::make_shared<fjv::platform::freetype::FreeTypeText>();
+}
 
 // The desktop for `launch`, its pictures in `folder` read by `files`.
 std::unique_ptr<fjv::platform::Backend> Desktop(const fjv::ResolvedLaunch& launch, const std::string& folder,
@@ -64,7 +66,8 @@ int main(int argc, char** argv) {
   fjv::platform::posix::OpenClosedStandardDescriptors();
   fjv::platform::posix::IgnoreOutputSignals();
   // The pictures are read from the folder the program was started from, and from no other.
-  const fjv::platform::posix::ProgramFolder folder = fjv::platform::posix::FindProgramFolder(argc > 0 ? argv[0] : nullptr);
+  const fjv::platform::posix::ProgramFolder folder = fjv::platform::posix::FindProgramFolder(argc > 0 ? argv[0]
+                                                                                                      : nullptr);
   if (folder.path.empty()) {
     std::cerr << "fjordvue: " << folder.error << '\n';
     return fjv::platform::status::kFailed;

@@ -1,11 +1,11 @@
 // Four bands wiped in from the left or the right, top and bottom first, then the hold.
 #include <algorithm>
 
+#include "platform/runtime/Arith.h"
 #include "effects/StripWipe.h"
 #include "effects/Transitions.h"
-#include "platform/runtime/Arith.h"
-#include "saver/SaverControl.h"
 #include "saver/ProgramState.h"
+#include "saver/SaverControl.h"
 
 namespace fjv {
 

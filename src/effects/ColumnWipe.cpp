@@ -1,11 +1,11 @@
 // Four columns wiped in from the top or the bottom, the outer pair first, then the hold.
 #include <algorithm>
 
+#include "platform/runtime/Arith.h"
 #include "effects/StripWipe.h"
 #include "effects/Transitions.h"
-#include "platform/runtime/Arith.h"
-#include "saver/SaverControl.h"
 #include "saver/ProgramState.h"
+#include "saver/SaverControl.h"
 
 namespace fjv {
 

@@ -1,7 +1,7 @@
 // A rectangle anchored at one corner grows until it covers the picture, then the hold.
+#include "platform/runtime/Arith.h"
 #include "effects/Quotient.h"
 #include "effects/Transitions.h"
-#include "platform/runtime/Arith.h"
 #include "saver/ProgramState.h"
 #include "saver/SaverControl.h"
 

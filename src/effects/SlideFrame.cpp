@@ -2,9 +2,9 @@
 #include <string>
 #include <utility>
 
-#include "effects/Transitions.h"
-#include "platform/runtime/Arith.h"
 #include "platform/machine/Errors.h"
+#include "platform/runtime/Arith.h"
+#include "effects/Transitions.h"
 #include "saver/ProgramState.h"
 #include "saver/SaverControl.h"
 

@@ -1,8 +1,8 @@
 // Tiles ring by ring, outside in or centre out; each ring from the middle of its top edge,
 // anticlockwise on the screen.
+#include "platform/runtime/Arith.h"
 #include "effects/TileGrid.h"
 #include "effects/Transitions.h"
-#include "platform/runtime/Arith.h"
 #include "saver/ProgramState.h"
 
 namespace fjv {

@@ -1,8 +1,8 @@
 // A strip dragged from the right edge to the left, leaving a smear of its last pixel columns:
 // first from Picture2 on a free-running 1 ms timer, then from Picture3 at 20 ms a step.
+#include "platform/runtime/Arith.h"
 #include "effects/Quotient.h"
 #include "effects/Transitions.h"
-#include "platform/runtime/Arith.h"
 #include "saver/ProgramState.h"
 #include "saver/SaverControl.h"
 

@@ -1,8 +1,8 @@
 #include "effects/TileGrid.h"
 
+#include "platform/runtime/Arith.h"
 #include "effects/Quotient.h"
 #include "effects/Transitions.h"
-#include "platform/runtime/Arith.h"
 #include "saver/ProgramState.h"
 #include "saver/SaverControl.h"
 

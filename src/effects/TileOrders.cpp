@@ -1,9 +1,9 @@
 // Row by row, odd tiles then even ones, and a random order without repeats.
 #include <vector>
 
+#include "platform/runtime/Arith.h"
 #include "effects/TileGrid.h"
 #include "effects/Transitions.h"
-#include "platform/runtime/Arith.h"
 #include "saver/ProgramState.h"
 
 namespace fjv {

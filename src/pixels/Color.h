@@ -7,8 +7,7 @@ namespace fjv::pixels {
 using Color = std::uint32_t;
 
 constexpr Color Rgb(int r, int g, int b) {
-  return (static_cast<Color>(r & 0xFF) << 16) | (static_cast<Color>(g & 0xFF) << 8) |
-         static_cast<Color>(b & 0xFF);
+  return (static_cast<Color>(r & 0xFF) << 16) | (static_cast<Color>(g & 0xFF) << 8) | static_cast<Color>(b & 0xFF);
 }
 constexpr int Red(Color c) { return static_cast<int>((c >> 16) & 0xFF); }
 constexpr int Green(Color c) { return static_cast<int>((c >> 8) & 0xFF); }

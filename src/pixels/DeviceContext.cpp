@@ -12,8 +12,8 @@ void TellOfCopy(const DeviceContext& dst, int x, int y, int w, int h, const Devi
 
 }  // namespace
 
-std::int16_t BitBlt(const DeviceContext& dst, int x, int y, int w, int h, const DeviceContext& src, int sx,
-                    int sy, std::uint32_t rop) {
+std::int16_t BitBlt(const DeviceContext& dst, int x, int y, int w, int h, const DeviceContext& src, int sx, int sy,
+                    std::uint32_t rop) {
   TellOfCopy(dst, x, y, w, h, src, sx, sy);
   if (rop != SRCCOPY) return 0;
   if (!dst.pixels || !src.pixels || w <= 0 || h <= 0) return 1;
@@ -21,9 +21,8 @@ std::int16_t BitBlt(const DeviceContext& dst, int x, int y, int w, int h, const 
   // Work in the destination context's coordinates: what the destination accepts, and where
   // the source has pixels, seen through the copy's offset.
   const Rect dst_area = dst.clip.intersected(dst.pixels->bounds()).translated(-dst.origin.x, -dst.origin.y);
-  const Rect src_area = src.clip.intersected(src.pixels->bounds())
-                            .translated(-src.origin.x, -src.origin.y)
-                            .translated(x - sx, y - sy);
+  const Rect src_area =
+      src.clip.intersected(src.pixels->bounds()).translated(-src.origin.x, -src.origin.y).translated(x - sx, y - sy);
   const Rect r = Rect{x, y, w, h}.intersected(dst_area).intersected(src_area);
   if (r.empty()) return 1;
 

@@ -14,8 +14,7 @@ class CopyObserver {
  public:
   virtual std::string_view CopyName() const = 0;
   // Before any pixel moves: the copy as it was asked for, with both contexts' names.
-  virtual void BeforeCopy(std::string_view dst, int x, int y, int w, int h, std::string_view src, int sx,
-                          int sy) = 0;
+  virtual void BeforeCopy(std::string_view dst, int x, int y, int w, int h, std::string_view src, int sx, int sy) = 0;
   // After the copy wrote `area` (in the coordinates of the destination's pixels).
   virtual void AfterDraw(const Rect& area) = 0;
 
@@ -29,8 +28,8 @@ class CopyObserver {
 struct DeviceContext {
   Surface* pixels = nullptr;
   Point origin;
-  Rect clip;                        // in the coordinates of `pixels`
-  CopyObserver* owner = nullptr;    // null for a bare surface
+  Rect clip;                      // in the coordinates of `pixels`
+  CopyObserver* owner = nullptr;  // null for a bare surface
 };
 
 constexpr std::uint32_t SRCCOPY = 0x00CC0020;
@@ -39,8 +38,8 @@ constexpr std::uint32_t SRCCOPY = 0x00CC0020;
 // Destination pixels outside `dst` are not written; destination pixels whose source lies
 // outside `src` stay unchanged; source and destination may be the same and may overlap.
 // Returns 1 when the operation was carried out, 0 for an unknown raster operation.
-std::int16_t BitBlt(const DeviceContext& dst, int x, int y, int w, int h, const DeviceContext& src, int sx,
-                    int sy, std::uint32_t rop);
+std::int16_t BitBlt(const DeviceContext& dst, int x, int y, int w, int h, const DeviceContext& src, int sx, int sy,
+                    std::uint32_t rop);
 
 // A device context over a whole bare surface.
 inline DeviceContext SurfaceDc(Surface& s) { return {&s, {0, 0}, s.bounds(), nullptr}; }

@@ -15,8 +15,14 @@ Rect DrawLine(Surface& s, Point from, Point to, int pen, Color c, const Rect& cl
     s.Fill(Rect{p.x, p.y, pen, pen}.intersected(clip), c);
     if (p == to) break;
     const int e2 = 2 * e;
-    if (e2 >= dy) { e += dy; p.x += sx; }
-    if (e2 <= dx) { e += dx; p.y += sy; }
+    if (e2 >= dy) {
+      e += dy;
+      p.x += sx;
+    }
+    if (e2 <= dx) {
+      e += dx;
+      p.y += sy;
+    }
   }
   return Rect{std::min(from.x, to.x), std::min(from.y, to.y), dx + pen, -dy + pen};
 }

@@ -23,8 +23,8 @@ struct Rect {
   int w = 0;
   int h = 0;
 
-  int right() const { return x + w; }    // one past the last column
-  int bottom() const { return y + h; }   // one past the last row
+  int right() const { return x + w; }   // one past the last column
+  int bottom() const { return y + h; }  // one past the last row
   bool empty() const { return w <= 0 || h <= 0; }
   bool contains(int px, int py) const { return px >= x && py >= y && px < right() && py < bottom(); }
 

@@ -10,8 +10,8 @@ namespace {
 
 // Fixed point with 8 fraction bits: where the centre of output pixel `i` falls in the source.
 struct Tap {
-  int first;     // the source pixel at or left of the centre
-  int weight;    // 0..256: how much of the next one
+  int first;   // the source pixel at or left of the centre
+  int weight;  // 0..256: how much of the next one
 };
 
 Tap TapFor(int i, int out_size, int in_size) {

@@ -17,7 +17,10 @@ std::shared_ptr<Color[]> Surface::Take(const Rect& r, Color fill) const {
 }
 
 Surface::Surface(int width, int height, Color fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), fill_(fill), stored_(bounds()),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      fill_(fill),
+      stored_(bounds()),
       pixels_(Take(stored_, fill)) {}
 
 Surface Surface::Blank(int width, int height, Color fill, std::shared_ptr<PixelMemory> memory) {
@@ -131,7 +134,8 @@ bool operator==(const Surface& a, const Surface& b) {
   if (a.width_ != b.width_ || a.height_ != b.height_) return false;
   if (a.stored_ == a.bounds() && b.stored_ == b.bounds())
     return a.empty() || a.pixels_ == b.pixels_ ||
-           std::equal(a.pixels_.get(), a.pixels_.get() + static_cast<std::size_t>(a.width_) * a.height_, b.pixels_.get());
+           std::equal(a.pixels_.get(), a.pixels_.get() + static_cast<std::size_t>(a.width_) * a.height_,
+                      b.pixels_.get());
   for (int y = 0; y < a.height_; ++y)
     for (int x = 0; x < a.width_; ++x)
       if (a.pixel(x, y) != b.pixel(x, y)) return false;

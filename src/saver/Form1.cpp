@@ -33,12 +33,22 @@ platform::Form::Settings Form1Settings() {
 }
 
 platform::PictureBox::Settings Buffer() {
-  return {.left = 0, .top = 0, .width = kShowWidth, .height = kShowHeight, .back_color = platform::kBlack, .visible = true,
+  return {.left = 0,
+          .top = 0,
+          .width = kShowWidth,
+          .height = kShowHeight,
+          .back_color = platform::kBlack,
+          .visible = true,
           .auto_redraw = true};
 }
 
 platform::PictureBox::Settings Display() {
-  return {.left = 180, .top = 240, .width = kShowWidth, .height = kShowHeight, .back_color = platform::kBlack, .visible = false,
+  return {.left = 180,
+          .top = 240,
+          .width = kShowWidth,
+          .height = kShowHeight,
+          .back_color = platform::kBlack,
+          .visible = false,
           .auto_redraw = false};
 }
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/runtime/Arith.h"
 #include "platform/machine/Errors.h"
+#include "platform/runtime/Arith.h"
 #include "saver/Form1.h"
 #include "saver/ProgramState.h"
 #include "saver/SaverControl.h"

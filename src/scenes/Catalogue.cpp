@@ -110,8 +110,7 @@ void Scene::Run(ProgramState& st, const std::string& path, std::int16_t hold) co
 }
 
 void Scene::Run(ProgramState& st, std::int16_t hold) const {
-  if (TakesPicture())
-    throw platform::RuntimeError(platform::err::kInvalidArgument, name + " needs a picture file");
+  if (TakesPicture()) throw platform::RuntimeError(platform::err::kInvalidArgument, name + " needs a picture file");
   RunScene(st, series, slot, "", hold);
 }
 

@@ -15,7 +15,7 @@ namespace fjv::scenes {
 enum class Series { In, Out, Alt };
 
 struct Scene {
-  std::string name;         // "SceneIn38"
+  std::string name;  // "SceneIn38"
   Series series = Series::In;
   int slot = 0;             // 1 to 60
   std::string description;  // "in-scene 38: spiral tiles from the outside in, 5 columns, 20 ms a tile"

@@ -1,8 +1,8 @@
 #include "scenes/SceneFrames.h"
 
-#include "effects/Transitions.h"
-#include "platform/machine/Pixels.h"
 #include "platform/machine/Errors.h"
+#include "platform/machine/Pixels.h"
+#include "effects/Transitions.h"
 #include "saver/ProgramState.h"
 #include "saver/SaverControl.h"
 

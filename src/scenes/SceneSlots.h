@@ -27,12 +27,12 @@ enum class Dimension { Height, Width };
 struct Slot {
   int number = 0;
   Family family = Family::Cut;
-  std::int16_t corner = 0, steps = 0;         // CornerGrow
-  std::array<std::int16_t, 4> flags{};        // BandWipe, ColumnWipe: one per band or column
-  std::int16_t cols = 0;                      // the tile transitions
+  std::int16_t corner = 0, steps = 0;   // CornerGrow
+  std::array<std::int16_t, 4> flags{};  // BandWipe, ColumnWipe: one per band or column
+  std::int16_t cols = 0;                // the tile transitions
   long step_ms = 0;
-  std::int16_t direction = 0;                 // SlideFrame
-  Dimension dimension = Dimension::Height;    // the box-size scenes
+  std::int16_t direction = 0;               // SlideFrame
+  Dimension dimension = Dimension::Height;  // the box-size scenes
   std::int16_t divisor = 0;
 };
 

@@ -3,11 +3,12 @@
 
 #include <set>
 
+#include "platform/machine/Text.h"
 #include "platform/pictures/Picture.h"
 #include "platform/pictures/Resources.h"
-#include "platform/machine/Text.h"
-#include "backends/freetype/FreeTypeText.h"
 #include "setup/SetupForm.h"
+#include "backends/freetype/FreeTypeText.h"
+
 #include "support/Harness.h"
 
 namespace fjv {

@@ -1,5 +1,6 @@
 // Files that are not pictures: each one takes the error path, whatever is wrong with it.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/pictures/Picture.h"
+
 #include "support/Harness.h"
 
 namespace fjv {
@@ -50,7 +52,8 @@ Bytes Bitmap8(int w, int h, const Bytes* rle = nullptr) {
 }
 
 void Write(const std::string& path, const Bytes& b) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 struct BadFile {
@@ -73,29 +76,53 @@ std::vector<BadFile> Corpus() {
       {"broken symbolic link", [](const std::string& p) { fs::create_symlink(p + ".gone", p); }},
       {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
       {"a link to a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
-      {"truncated file", [](const std::string& p) { Bytes b = Bitmap8(20, 10); b.resize(b.size() / 2); Write(p, b); }},
-      {"truncated header", [](const std::string& p) { Bytes b = Bitmap8(20, 10); b.resize(30); Write(p, b); }},
+      {"truncated file",
+       [](const std::string& p) {
+         Bytes b = Bitmap8(20, 10);
+         b.resize(b.size() / 2);
+         Write(p, b);
+       }},
+      {"truncated header",
+       [](const std::string& p) {
+         Bytes b = Bitmap8(20, 10);
+         b.resize(30);
+         Write(p, b);
+       }},
       {"wrong signature", bytes([](Bytes& b) { b[0] = 'X'; })},
-      {"a PNG file", [](const std::string& p) { Write(p, {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13}); }},
+      {"a PNG file",
+       [](const std::string& p) {
+         Write(p, {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13});
+       }},
       {"zero width", bytes([](Bytes& b) { Put32(b, 18, 0); })},
       {"zero height", bytes([](Bytes& b) { Put32(b, 22, 0); })},
       {"negative width", bytes([](Bytes& b) { Put32(b, 18, static_cast<std::uint32_t>(-20)); })},
-      {"huge width and height", bytes([](Bytes& b) { Put32(b, 18, 100000); Put32(b, 22, 100000); })},
+      {"huge width and height", bytes([](Bytes& b) {
+         Put32(b, 18, 100000);
+         Put32(b, 22, 100000);
+       })},
       {"height at the 32-bit limit", bytes([](Bytes& b) { Put32(b, 22, 0x80000000u); })},
       {"a bit depth of 7", bytes([](Bytes& b) { Put16(b, 28, 7); })},
       {"header size of nonsense", bytes([](Bytes& b) { Put32(b, 14, 0x63636363u); })},
       {"more colours than the depth allows", bytes([](Bytes& b) { Put32(b, 46, 100000); })},
-      {"palette larger than the file", [](const std::string& p) { Bytes b = Bitmap8(20, 10); b.resize(14 + 40 + 600); Put32(b, 10, 14 + 40 + 600); Write(p, b); }},
+      {"palette larger than the file",
+       [](const std::string& p) {
+         Bytes b = Bitmap8(20, 10);
+         b.resize(14 + 40 + 600);
+         Put32(b, 10, 14 + 40 + 600);
+         Write(p, b);
+       }},
       {"pixel data offset past the end", bytes([](Bytes& b) { Put32(b, 10, 1u << 30); })},
       {"unknown compression", bytes([](Bytes& b) { Put32(b, 30, 9); })},
-      {"run-length data running past the picture", [](const std::string& p) {
+      {"run-length data running past the picture",
+       [](const std::string& p) {
          // A run of 200 pixels in a picture 20 pixels wide, then far too many rows.
          Bytes rle;
          for (int i = 0; i < 40; ++i) rle.insert(rle.end(), {200, 5, 0, 0});
          rle.insert(rle.end(), {0, 1});
          Write(p, Bitmap8(20, 10, &rle));
        }},
-      {"run-length data without an end", [](const std::string& p) {
+      {"run-length data without an end",
+       [](const std::string& p) {
          const Bytes rle = {20, 5};
          Write(p, Bitmap8(20, 10, &rle));
        }},
@@ -122,10 +149,21 @@ TEST(BadPictures, TheCauseSaysWhatIsWrong) {
     std::function<void(Bytes&)> change;
     const char* cause;
   } cases[] = {
-      {"the largest compression number", [](Bytes& b) { Put32(b, 30, 0xFFFFFFFFu); }, "compression 4294967295 is not supported"},
+      {"the largest compression number", [](Bytes& b) { Put32(b, 30, 0xFFFFFFFFu); },
+       "compression 4294967295 is not supported"},
       {"an unknown compression", [](Bytes& b) { Put32(b, 30, 9); }, "compression 9 is not supported"},
-      {"a JPEG inside", [](Bytes& b) { Put32(b, 30, 4); Put16(b, 28, 0); }, "JPEG-compressed bitmaps are not supported"},
-      {"a PNG inside", [](Bytes& b) { Put32(b, 30, 5); Put16(b, 28, 0); }, "PNG-compressed bitmaps are not supported"},
+      {"a JPEG inside",
+       [](Bytes& b) {
+         Put32(b, 30, 4);
+         Put16(b, 28, 0);
+       },
+       "JPEG-compressed bitmaps are not supported"},
+      {"a PNG inside",
+       [](Bytes& b) {
+         Put32(b, 30, 5);
+         Put16(b, 28, 0);
+       },
+       "PNG-compressed bitmaps are not supported"},
   };
   const std::string dir = testing::TempDir("causes");
   for (const auto& c : cases) {

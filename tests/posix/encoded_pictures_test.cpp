@@ -8,12 +8,15 @@
 
 #include "platform/pictures/Picture.h"
 #include "platform/pictures/Png.h"
+
 #include "support/Harness.h"
 
 namespace fjv {
 namespace {
 
-bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+bool Have(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 int Shell(const std::string& cmd) { return std::system(("(set -e; " + cmd + ") >/dev/null 2>&1").c_str()); }
 
@@ -33,7 +36,8 @@ constexpr const char* kNetpbmRef = "bmptopnm out.bmp | pnmtopng > ref.png";
 
 TEST(EncodedPictures, LoadWithTheEncodersOwnPixels) {
   const std::string dir = testing::TempDir("enc");
-  ASSERT_EQ(Shell("convert '" + testing::BinDir() + "/01cs02.bmp' -crop 67x43+300+200 +repage '" + dir + "/src.png'"), 0)
+  ASSERT_EQ(Shell("convert '" + testing::BinDir() + "/01cs02.bmp' -crop 67x43+300+200 +repage '" + dir + "/src.png'"),
+            0)
       << "ImageMagick is needed for this test";
   const Encoding encodings[] = {
       {"1 bit, ImageMagick", "convert", "convert src.png -monochrome BMP3:out.bmp"},
@@ -75,7 +79,8 @@ TEST(EncodedPictures, LoadWithTheEncodersOwnPixels) {
       for (int x = 0; x < 67; ++x) {
         const platform::Color a = ours.image().pixel(x, y), b = ref.pixel(x, y);
         worst = std::max({worst, std::abs(platform::Red(a) - platform::Red(b)),
-                          std::abs(platform::Green(a) - platform::Green(b)), std::abs(platform::Blue(a) - platform::Blue(b))});
+                          std::abs(platform::Green(a) - platform::Green(b)),
+                          std::abs(platform::Blue(a) - platform::Blue(b))});
       }
     EXPECT_LE(worst, e.tolerance) << e.what;
   }

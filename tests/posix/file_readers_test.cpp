@@ -1,6 +1,7 @@
 // Reading a whole file: what is not a regular file is refused before a byte is read, without
 // waiting, by the machine's reader and by the portable one alike.
 #include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,9 +13,10 @@
 #include <future>
 #include <string>
 
+#include "platform/machine/FileReader.h"
 #include "backends/posix/ChildFileReader.h"
 #include "backends/posix/PosixFileReader.h"
-#include "platform/machine/FileReader.h"
+
 #include "support/Harness.h"
 
 namespace fjv {
@@ -35,8 +37,8 @@ struct Case {
   const char* what;
   std::function<void(const std::string& path)> make;
   std::size_t limit;
-  const char* bytes;     // what is read, or null when the file is refused
-  bool missing = false;  // refused as absent rather than as the wrong kind of file
+  const char* bytes;       // what is read, or null when the file is refused
+  bool missing = false;    // refused as absent rather than as the wrong kind of file
   bool too_large = false;  // refused for its size, in the words every reader uses
 };
 
@@ -45,14 +47,25 @@ TEST(FileReader, ReadsRegularFilesAndRefusesEverythingElseAtOnce) {
       {"a regular file", [](const std::string& p) { Write(p, "BM six"); }, 100, "BM six"},
       {"a file of exactly the limit", [](const std::string& p) { Write(p, "12345"); }, 5, "12345"},
       {"an empty file", [](const std::string& p) { Write(p, ""); }, 5, ""},
-      {"a link to a regular file", [](const std::string& p) { Write(p + ".real", "linked"); fs::create_symlink(p + ".real", p); }, 100, "linked"},
+      {"a link to a regular file",
+       [](const std::string& p) {
+         Write(p + ".real", "linked");
+         fs::create_symlink(p + ".real", p);
+       },
+       100, "linked"},
       {"a file one byte over the limit", [](const std::string& p) { Write(p, "123456"); }, 5, nullptr, false, true},
       {"no file", [](const std::string&) {}, 100, nullptr, true},
       {"a broken link", [](const std::string& p) { fs::create_symlink(p + ".gone", p); }, 100, nullptr, true},
       {"a directory", [](const std::string& p) { fs::create_directory(p); }, 100, nullptr},
       {"a FIFO nobody writes to", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, 100, nullptr},
-      {"a link to a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo((p + ".fifo").c_str(), 0600), 0); fs::create_symlink(p + ".fifo", p); }, 100, nullptr},
-      {"a link to a device without end", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, 100, nullptr},
+      {"a link to a FIFO",
+       [](const std::string& p) {
+         ASSERT_EQ(::mkfifo((p + ".fifo").c_str(), 0600), 0);
+         fs::create_symlink(p + ".fifo", p);
+       },
+       100, nullptr},
+      {"a link to a device without end", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, 100,
+       nullptr},
   };
   const platform::PosixFileReader posix;
   const platform::PortableFileReader portable;
@@ -86,10 +99,10 @@ TEST(FileReader, ReadsRegularFilesAndRefusesEverythingElseAtOnce) {
         if (c.too_large) {
           EXPECT_EQ(got.error, "file too large") << label;
         }
-      EXPECT_EQ(got.too_large, c.too_large) << label << ": " << got.error;
-      if (c.too_large) {
-        EXPECT_EQ(got.error, "file too large") << label;
-      }
+        EXPECT_EQ(got.too_large, c.too_large) << label << ": " << got.error;
+        if (c.too_large) {
+          EXPECT_EQ(got.error, "file too large") << label;
+        }
       }
     }
 }
@@ -124,7 +137,12 @@ TEST(FileReader, AFolderHeldOpenIsTheOnlyPlaceItsFilesComeFrom) {
       {"the folder moved away", [](const std::string& f) { fs::rename(f, f + ".moved"); }, "ours"},
       {"the folder deleted", [](const std::string& f) { fs::remove_all(f); }, nullptr},
       {"the folder deleted and another made in its place",
-       [](const std::string& f) { fs::remove_all(f); fs::create_directory(f); Write(f + "/picture", "foreign"); }, nullptr},
+       [](const std::string& f) {
+         fs::remove_all(f);
+         fs::create_directory(f);
+         Write(f + "/picture", "foreign");
+       },
+       nullptr},
   };
   for (const auto& c : cases) {
     const std::string folder = testing::TempDir("held") + "/program";

@@ -1,8 +1,10 @@
 // Long runs: the show's memory in use is the same at the start of every cycle.
 #include <gtest/gtest.h>
+
 #include <malloc.h>
 
 #include "app/Launcher.h"
+
 #include "support/Harness.h"
 
 namespace fjv {
@@ -28,7 +30,9 @@ TEST(Soak, HeapInUseDoesNotGrowFromCycleToCycle) {
   EXPECT_EQ(RunProgram(backend, {"/S"}, trace).status, 0);
   ASSERT_EQ(in_use.size(), static_cast<std::size_t>(kCycles + 1));
   // The first cycle may still fill caches (the font, the decoder); from the second on nothing grows.
-  for (std::size_t i = 2; i < in_use.size(); ++i) EXPECT_EQ(in_use[i], in_use[1]) << "cycle " << i << ": " << static_cast<long long>(in_use[i]) - static_cast<long long>(in_use[1]);
+  for (std::size_t i = 2; i < in_use.size(); ++i)
+    EXPECT_EQ(in_use[i], in_use[1]) << "cycle " << i << ": "
+                                    << static_cast<long long>(in_use[i]) - static_cast<long long>(in_use[1]);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // One copy per user and display: the lock, its folder, and a holder that dies.
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 
 #include "backends/posix/InstanceLock.h"
+
 #include "support/Harness.h"
 
 namespace fjv::platform::posix {

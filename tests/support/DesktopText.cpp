@@ -4,8 +4,8 @@
 #ifdef _WIN32
 #include "backends/win32/Win32Text.h"
 #else
-#include "backends/posix/PosixFileReader.h"
 #include "backends/freetype/FreeTypeText.h"
+#include "backends/posix/PosixFileReader.h"
 #endif
 
 namespace fjv::testing {

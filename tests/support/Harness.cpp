@@ -1,11 +1,12 @@
 #include "support/Harness.h"
 
-#include <filesystem>
 #include <unistd.h>
 
+#include <filesystem>
+
+#include "platform/runtime/Arith.h"
 #include "app/Launcher.h"
 #include "app/ShowStart.h"
-#include "platform/runtime/Arith.h"
 
 namespace fjv::testing {
 namespace fs = std::filesystem;

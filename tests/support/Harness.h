@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Launcher.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/machine/Pixels.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
-#include "backends/headless/HeadlessBackend.h"
+#include "app/Launcher.h"
 #include "saver/ProgramState.h"
+#include "backends/headless/HeadlessBackend.h"
 
 namespace fjv::testing {
 

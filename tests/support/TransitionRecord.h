@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/machine/Pixels.h"
+
 #include "support/Harness.h"
 
 namespace fjv::testing {

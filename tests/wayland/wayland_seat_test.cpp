@@ -2,6 +2,7 @@
 // modifiers before any keymap, a keymap replaced, a keymap that does not compile, the keyboard
 // taken away and given back, keys already held at enter.
 #include <gtest/gtest.h>
+
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -52,18 +53,19 @@ struct Compositor {
       };
       wl_resource_set_implementation(self->seat, &seat_impl, self, nullptr);
     });
-    wl_global_create(display, &wl_compositor_interface, 4, this, [](wl_client* c, void* data, uint32_t version, uint32_t id) {
-      wl_resource* r = wl_resource_create(c, &wl_compositor_interface, static_cast<int>(version), id);
-      static const struct wl_compositor_interface impl {
-        .create_surface =
-            [](wl_client* c, wl_resource* r, uint32_t id) {
-              auto* s = static_cast<Compositor*>(wl_resource_get_user_data(r));
-              s->surface = wl_resource_create(c, &wl_surface_interface, wl_resource_get_version(r), id);
-            },
-        .create_region = [](wl_client*, wl_resource*, uint32_t) {},
-      };
-      wl_resource_set_implementation(r, &impl, data, nullptr);
-    });
+    wl_global_create(
+        display, &wl_compositor_interface, 4, this, [](wl_client* c, void* data, uint32_t version, uint32_t id) {
+          wl_resource* r = wl_resource_create(c, &wl_compositor_interface, static_cast<int>(version), id);
+          static const struct wl_compositor_interface impl {
+            .create_surface =
+                [](wl_client* c, wl_resource* r, uint32_t id) {
+                  auto* s = static_cast<Compositor*>(wl_resource_get_user_data(r));
+                  s->surface = wl_resource_create(c, &wl_surface_interface, wl_resource_get_version(r), id);
+                },
+            .create_region = [](wl_client*, wl_resource*, uint32_t) {},
+          };
+          wl_resource_set_implementation(r, &impl, data, nullptr);
+        });
   }
   ~Compositor() {
     wl_display_destroy_clients(display);

@@ -11,7 +11,9 @@
 
 #include "backends/win32/Win32FileReader.h"
 #include "backends/win32/Win32Strings.h"
+
 #include "support/Harness.h"
+
 #include "backends/win32/WinApi.h"
 
 namespace fjv {
@@ -29,17 +31,19 @@ struct Case {
   const char* name;  // in the test's folder, UTF-8; or a whole path when it starts with a backslash
   std::function<void(const std::string& path)> make;
   std::size_t limit;
-  const char* bytes;     // what is read, or null when the file is refused
-  bool missing = false;  // refused as absent rather than as the wrong kind of file
+  const char* bytes;       // what is read, or null when the file is refused
+  bool missing = false;    // refused as absent rather than as the wrong kind of file
   bool too_large = false;  // refused for its size, in the words every reader uses
 };
 
 TEST(Win32FileReader, ReadsRegularFilesAndRefusesEverythingElseAtOnce) {
   const Case cases[] = {
       {"a regular file", "file.bmp", [](const std::string& p) { Write(p, "BM six"); }, 100, "BM six"},
-      {"a name beyond the code page", "Bild \xC3\xB6\xE2\x82\xAC\xE6\xB0\xB4.bmp", [](const std::string& p) { Write(p, "wide"); }, 100, "wide"},
+      {"a name beyond the code page", "Bild \xC3\xB6\xE2\x82\xAC\xE6\xB0\xB4.bmp",
+       [](const std::string& p) { Write(p, "wide"); }, 100, "wide"},
       {"a file of exactly the limit", "five.bmp", [](const std::string& p) { Write(p, "12345"); }, 5, "12345"},
-      {"a file one byte over the limit", "six.bmp", [](const std::string& p) { Write(p, "123456"); }, 5, nullptr, false, true},
+      {"a file one byte over the limit", "six.bmp", [](const std::string& p) { Write(p, "123456"); }, 5, nullptr, false,
+       true},
       {"an empty file", "empty.bmp", [](const std::string& p) { Write(p, ""); }, 5, ""},
       {"no file", "none.bmp", [](const std::string&) {}, 100, nullptr, true},
       {"a folder", "folder.bmp", [](const std::string& p) { fs::create_directory(fs::path(Widen(p))); }, 100, nullptr},
@@ -51,7 +55,8 @@ TEST(Win32FileReader, ReadsRegularFilesAndRefusesEverythingElseAtOnce) {
     const std::string path = c.name[0] == '\\' ? c.name : dir + "\\" + c.name;
     c.make(path);
     auto read = std::async(std::launch::async, [&reader, &path, &c] { return reader.Read(path, c.limit); });
-    ASSERT_EQ(read.wait_for(std::chrono::seconds(20)), std::future_status::ready) << c.what << ": the read is still waiting";
+    ASSERT_EQ(read.wait_for(std::chrono::seconds(20)), std::future_status::ready)
+        << c.what << ": the read is still waiting";
     const platform::FileBytes got = read.get();
     if (c.bytes) {
       EXPECT_EQ(got.error, "") << c.what;
@@ -71,7 +76,8 @@ TEST(Win32FileReader, ReadsRegularFilesAndRefusesEverythingElseAtOnce) {
 // A pipe whose server never writes: reading from it would wait for ever.
 TEST(Win32FileReader, APipeIsRefusedWithoutReadingIt) {
   const std::wstring name = L"\\\\.\\pipe\\fjv-reader-" + std::to_wstring(GetCurrentProcessId());
-  HANDLE server = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 64, 64, 0, nullptr);
+  HANDLE server = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 64, 64, 0,
+                                   nullptr);
   ASSERT_NE(server, INVALID_HANDLE_VALUE);
   const platform::win32::Win32FileReader reader;
   const std::string path = platform::win32::Narrow(name);

@@ -1,9 +1,9 @@
 // The resources of the built fjordvue.scr, read the way Windows reads them: the name its
 // screen-saver settings list (string 1), the icon, the version information with the module
 // name, and the manifest.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+
+#include <windows.h>
 
 #include <string>
 #include <vector>

@@ -39,7 +39,11 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case kCountChildren: {
       int n = 0;
       EnumChildWindows(
-          hwnd, [](HWND, LPARAM count) -> BOOL { ++*reinterpret_cast<int*>(count); return TRUE; },
+          hwnd,
+          [](HWND, LPARAM count) -> BOOL {
+            ++*reinterpret_cast<int*>(count);
+            return TRUE;
+          },
           reinterpret_cast<LPARAM>(&n));
       std::printf("children %d\n", n);
       std::fflush(stdout);

@@ -2,8 +2,8 @@
 // where its frame lands when the window is too small or changes size.
 #include <gtest/gtest.h>
 
-#include "app/Launcher.h"
 #include "platform/machine/Scale.h"
+#include "app/Launcher.h"
 
 namespace fjv {
 namespace {
@@ -86,11 +86,22 @@ TEST(HostWindow, WindowIdsAreDecimalOrHex) {
     std::optional<unsigned long> id;
   };
   const Case cases[] = {
-      {"0x1a00003", 0x1a00003}, {"0X1F", 31},     {"12345", 12345}, {"010", 10},  // decimal, not octal
-      {"4294967295", 4294967295ul}, {"0xffffffff", 0xfffffffful},
-      {"", std::nullopt},       {"0x", std::nullopt},  {"abc", std::nullopt},   {"12ab", std::nullopt},
-      {"0", std::nullopt},      {"0x0", std::nullopt}, {"-5", std::nullopt},    {" 12", std::nullopt},
-      {"0x100000000", std::nullopt}, {"4294967296", std::nullopt},
+      {"0x1a00003", 0x1a00003},
+      {"0X1F", 31},
+      {"12345", 12345},
+      {"010", 10},  // decimal, not octal
+      {"4294967295", 4294967295ul},
+      {"0xffffffff", 0xfffffffful},
+      {"", std::nullopt},
+      {"0x", std::nullopt},
+      {"abc", std::nullopt},
+      {"12ab", std::nullopt},
+      {"0", std::nullopt},
+      {"0x0", std::nullopt},
+      {"-5", std::nullopt},
+      {" 12", std::nullopt},
+      {"0x100000000", std::nullopt},
+      {"4294967296", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseWindowId(c.text), c.id) << "'" << c.text << "'";
 }
@@ -131,9 +142,12 @@ TEST(HostWindow, HostModeComesFromTheOptionsOrTheHostsVariable) {
 }
 
 TEST(HostWindow, ContradictionsAreRefused) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"--headless", "--root"}, {"--headless", "--window-id", "0x400001"}, {"--window-id", "nope"},
-           {"--window-id"}, {"--window-id", "0"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--headless", "--root"},
+                                             {"--headless", "--window-id", "0x400001"},
+                                             {"--window-id", "nope"},
+                                             {"--window-id"},
+                                             {"--window-id", "0"}}) {
     EXPECT_NE(ParseArgs(args).error, "") << testing::PrintToString(args);
   }
   const ParseResult setup = ParseArgs({"--root", "/c"});

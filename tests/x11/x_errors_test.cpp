@@ -46,7 +46,8 @@ TEST(XErrors, OnlyAWindowJustGoneIsForgiven) {
       {"a bad value in a focus request", XCB_VALUE, kFocus, kOther, 0, false, M::Fatal},
       {"a bad value, under a host", XCB_VALUE, kDraw, kOther, kHost, false, M::Fatal},
   };
-  for (const Case& c : cases) EXPECT_EQ(JudgeXError(c.code, c.request, c.resource, c.host, c.ours_destroyed), c.meaning) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(JudgeXError(c.code, c.request, c.resource, c.host, c.ours_destroyed), c.meaning) << c.what;
 }
 
 // Every error the server can send, core or an extension's, is said with its name and numbers:

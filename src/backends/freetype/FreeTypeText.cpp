@@ -257,16 +257,11 @@ class FreeTypeFont final : public Font {
   // a font's grey one.
   static bool Ink(const FT_Bitmap& bm, const unsigned char* row, unsigned x) {
     switch (bm.pixel_mode) {
-      case FT_PIXEL_MODE_MONO:
-        return (row[x / 8] >> (7 - x % 8)) & 1;
-      case FT_PIXEL_MODE_GRAY2:
-        return ((row[x / 4] >> (6 - 2 * (x % 4))) & 3) >= 2;
-      case FT_PIXEL_MODE_GRAY4:
-        return ((row[x / 2] >> (4 - 4 * (x % 2))) & 15) >= 8;
-      case FT_PIXEL_MODE_GRAY:
-        return row[x] >= 0x80;
-      default:
-        return false;
+      case FT_PIXEL_MODE_MONO: return (row[x / 8] >> (7 - x % 8)) & 1;
+      case FT_PIXEL_MODE_GRAY2: return ((row[x / 4] >> (6 - 2 * (x % 4))) & 3) >= 2;
+      case FT_PIXEL_MODE_GRAY4: return ((row[x / 2] >> (4 - 4 * (x % 2))) & 15) >= 8;
+      case FT_PIXEL_MODE_GRAY: return row[x] >= 0x80;
+      default: return false;
     }
   }
 

@@ -106,7 +106,7 @@ void HeadlessBackend::WaitUntil(std::optional<long long> deadline) {
   if (!target) {
     CaptureBefore(now_, true);
     throw ProgramEnd{status::kStalled, "fjordvue: headless: nothing left to wait for at " + std::to_string(now_) +
-                            " ms (no running timer, no scripted event, no --until)"};
+                                           " ms (no running timer, no scripted event, no --until)"};
   }
   AdvanceTo(*target);
 }

@@ -97,7 +97,8 @@ FileBytes ChildFileReader::Read(const std::string& path, std::size_t limit) cons
   if (whole) {
     out.error.resize(h.error_size);
     out.bytes.resize(h.bytes_size);
-    whole = ReadAll(ends[0], out.error.data(), out.error.size()) && ReadAll(ends[0], out.bytes.data(), out.bytes.size());
+    whole = ReadAll(ends[0], out.error.data(), out.error.size()) &&
+            ReadAll(ends[0], out.bytes.data(), out.bytes.size());
     out.missing = h.missing != 0;
     out.too_large = h.too_large != 0;
   }

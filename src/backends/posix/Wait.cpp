@@ -1,7 +1,6 @@
 #include "backends/posix/Wait.h"
 
 #include <poll.h>
-
 #include <unistd.h>
 
 #include <cerrno>

@@ -5,6 +5,12 @@
 #include <map>
 #include <vector>
 
+#include "platform/machine/DosPath.h"
+#include "platform/machine/EraFrame.h"
+#include "platform/machine/Errors.h"
+#include "platform/machine/InputQueue.h"
+#include "platform/machine/MonitorCovers.h"
+#include "platform/machine/Scale.h"
 #include "backends/posix/InstanceLock.h"
 #include "backends/posix/PosixFileReader.h"
 #include "backends/posix/ProgramFolder.h"
@@ -12,12 +18,6 @@
 #include "backends/wayland/WaylandBuffers.h"
 #include "backends/wayland/WaylandDisplay.h"
 #include "backends/wayland/WaylandWindow.h"
-#include "platform/machine/DosPath.h"
-#include "platform/machine/EraFrame.h"
-#include "platform/machine/Errors.h"
-#include "platform/machine/InputQueue.h"
-#include "platform/machine/MonitorCovers.h"
-#include "platform/machine/Scale.h"
 
 namespace fjv::platform {
 namespace {
@@ -30,7 +30,8 @@ using wayland::Window;
 
 class WaylandBackend final : public PumpedBackend {
  public:
-  WaylandBackend(std::unique_ptr<Display> display, const WaylandOptions& options, std::unique_ptr<wayland::ShmBuffer> black)
+  WaylandBackend(std::unique_ptr<Display> display, const WaylandOptions& options,
+                 std::unique_ptr<wayland::ShmBuffer> black)
       : display_(std::move(display)), options_(options), black_(std::move(black)), start_(Clock::now()) {
     const Output* first = display_->outputs().Ready().front();
     show_output_ = first->name;

@@ -8,8 +8,8 @@
 namespace fjv::platform {
 
 struct WaylandOptions {
-  std::string display;  // WAYLAND_DISPLAY's value ("": the default name)
-  std::string zoom;     // "", a whole number, or "fit"
+  std::string display;                   // WAYLAND_DISPLAY's value ("": the default name)
+  std::string zoom;                      // "", a whole number, or "fit"
   std::shared_ptr<TextRasteriser> text;  // the dialogs' letters
   // The program's folder as found at the start, and the reader of the files in it; the
   // backend's own plain reader and /proc's word of the moment when not given.

@@ -1,19 +1,19 @@
 #include "backends/wayland/WaylandDisplay.h"
 
+#include <fractional-scale-v1-client-protocol.h>
 #include <poll.h>
+#include <viewporter-client-protocol.h>
+#include <xdg-decoration-unstable-v1-client-protocol.h>
+#include <xdg-output-unstable-v1-client-protocol.h>
+#include <xdg-shell-client-protocol.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
-#include "backends/posix/Wait.h"
-#include <fractional-scale-v1-client-protocol.h>
 #include "platform/machine/Errors.h"
-#include <viewporter-client-protocol.h>
-#include <xdg-decoration-unstable-v1-client-protocol.h>
-#include <xdg-output-unstable-v1-client-protocol.h>
-#include <xdg-shell-client-protocol.h>
+#include "backends/posix/Wait.h"
 
 namespace fjv::platform::wayland {
 namespace {
@@ -106,9 +106,11 @@ void Display::Global(void* data, wl_registry* registry, uint32_t name, const cha
   } else if (i == wp_viewporter_interface.name) {
     d->viewporter_ = Bind<wp_viewporter>(registry, name, &wp_viewporter_interface, version, 1);
   } else if (i == wp_fractional_scale_manager_v1_interface.name) {
-    d->fractional_ = Bind<wp_fractional_scale_manager_v1>(registry, name, &wp_fractional_scale_manager_v1_interface, version, 1);
+    d->fractional_ = Bind<wp_fractional_scale_manager_v1>(registry, name, &wp_fractional_scale_manager_v1_interface,
+                                                          version, 1);
   } else if (i == zxdg_decoration_manager_v1_interface.name) {
-    d->decorations_ = Bind<zxdg_decoration_manager_v1>(registry, name, &zxdg_decoration_manager_v1_interface, version, 1);
+    d->decorations_ = Bind<zxdg_decoration_manager_v1>(registry, name, &zxdg_decoration_manager_v1_interface, version,
+                                                       1);
   } else if (i == zxdg_output_manager_v1_interface.name) {
     d->xdg_outputs_ = Bind<zxdg_output_manager_v1>(registry, name, &zxdg_output_manager_v1_interface, version, 2);
     d->outputs_->SetXdgManager(d->xdg_outputs_);

@@ -1,9 +1,9 @@
 #include "backends/wayland/WaylandOutputs.h"
 
+#include <xdg-output-unstable-v1-client-protocol.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <xdg-output-unstable-v1-client-protocol.h>
 
 namespace fjv::platform::wayland {
 namespace {
@@ -46,11 +46,15 @@ void Outputs::Add(wl_registry* registry, uint32_t name, uint32_t version) {
   o->name = name;
   o->output = static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, std::min(version, 2u)));
   static const wl_output_listener listener{
-      .geometry = [](void* data, wl_output*, int32_t x, int32_t y, int32_t, int32_t, int32_t, const char*, const char*,
-                     int32_t) { static_cast<Link*>(data)->output->position = {x, y}; },
-      .mode = [](void* data, wl_output*, uint32_t flags, int32_t w, int32_t h, int32_t) {
-        if (flags & WL_OUTPUT_MODE_CURRENT) static_cast<Link*>(data)->output->mode = {w, h};
-      },
+      .geometry =
+          [](void* data, wl_output*, int32_t x, int32_t y, int32_t, int32_t, int32_t, const char*, const char*,
+             int32_t) {
+            static_cast<Link*>(data)->output->position = {x, y};
+          },
+      .mode =
+          [](void* data, wl_output*, uint32_t flags, int32_t w, int32_t h, int32_t) {
+            if (flags & WL_OUTPUT_MODE_CURRENT) static_cast<Link*>(data)->output->mode = {w, h};
+          },
       .done = &Outputs::Done,
       .scale = [](void* data, wl_output*, int32_t factor) { static_cast<Link*>(data)->output->scale = factor; },
       .name = nullptr,
@@ -79,12 +83,14 @@ void Outputs::SetXdgManager(zxdg_output_manager_v1* manager) {
 void Outputs::Describe(Output& o) {
   o.xdg = zxdg_output_manager_v1_get_xdg_output(xdg_manager_, o.output);
   static const zxdg_output_v1_listener listener{
-      .logical_position = [](void* data, zxdg_output_v1*, int32_t x, int32_t y) {
-        static_cast<Link*>(data)->output->position = {x, y};
-      },
-      .logical_size = [](void* data, zxdg_output_v1*, int32_t w, int32_t h) {
-        static_cast<Link*>(data)->output->logical = {w, h};
-      },
+      .logical_position =
+          [](void* data, zxdg_output_v1*, int32_t x, int32_t y) {
+            static_cast<Link*>(data)->output->position = {x, y};
+          },
+      .logical_size =
+          [](void* data, zxdg_output_v1*, int32_t w, int32_t h) {
+            static_cast<Link*>(data)->output->logical = {w, h};
+          },
       .done = &Outputs::XdgDone,
       .name = [](void*, zxdg_output_v1*, const char*) {},
       .description = [](void*, zxdg_output_v1*, const char*) {},

@@ -4,12 +4,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-cursor.h>
+#include <xdg-shell-client-protocol.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
 
 #include "platform/machine/Keys.h"
-#include <xdg-shell-client-protocol.h>
 
 namespace fjv::platform::wayland {
 namespace {
@@ -42,7 +42,8 @@ const wl_seat_listener SeatListeners::seat{
 };
 
 const wl_keyboard_listener SeatListeners::keyboard{
-    .keymap = [](void* data, wl_keyboard*, uint32_t format, int32_t fd, uint32_t size) { Of(data)->Keymap(format, fd, size); },
+    .keymap = [](void* data, wl_keyboard*, uint32_t format, int32_t fd,
+                 uint32_t size) { Of(data)->Keymap(format, fd, size); },
     .enter =
         [](void* data, wl_keyboard*, uint32_t, wl_surface* surface, wl_array* keys) {
           Seat* s = Of(data);
@@ -65,8 +66,10 @@ const wl_keyboard_listener SeatListeners::keyboard{
 };
 
 const wl_pointer_listener SeatListeners::pointer{
-    .enter = [](void* data, wl_pointer*, uint32_t serial, wl_surface* surface, wl_fixed_t x,
-                wl_fixed_t y) { Of(data)->PointerEnter(serial, surface, wl_fixed_to_double(x), wl_fixed_to_double(y)); },
+    .enter =
+        [](void* data, wl_pointer*, uint32_t serial, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
+          Of(data)->PointerEnter(serial, surface, wl_fixed_to_double(x), wl_fixed_to_double(y));
+        },
     .leave =
         [](void* data, wl_pointer*, uint32_t, wl_surface* surface) {
           if (Of(data)->pointer_focus_ == surface) Of(data)->pointer_focus_ = nullptr;

@@ -28,9 +28,9 @@ struct SeatEvent {
   wl_surface* surface = nullptr;  // the surface with the keyboard, or under the pointer
   int code = 0;                   // key code or character code
   int shift = 0;
-  double x = 0, y = 0;            // the pointer on the surface, logical
-  int button = 0;                 // the button, or for a move the buttons held
-  bool entered = false;           // a move that is the pointer coming to the surface
+  double x = 0, y = 0;   // the pointer on the surface, logical
+  int button = 0;        // the button, or for a move the buttons held
+  bool entered = false;  // a move that is the pointer coming to the surface
 };
 
 class Seat {

@@ -1,15 +1,16 @@
 #include "backends/wayland/WaylandWindow.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <fractional-scale-v1-client-protocol.h>
-#include "pixels/Resample.h"
-#include "platform/machine/EraFrame.h"
-#include "platform/machine/Scale.h"
 #include <viewporter-client-protocol.h>
 #include <xdg-decoration-unstable-v1-client-protocol.h>
 #include <xdg-shell-client-protocol.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "pixels/Resample.h"
+#include "platform/machine/EraFrame.h"
+#include "platform/machine/Scale.h"
 
 namespace fjv::platform::wayland {
 namespace {
@@ -27,7 +28,8 @@ constexpr Size AsSize(Point p) { return {p.x, p.y}; }
 void CopyRow(const Surface& from, int y, int x0, int x1, Color* dst, int tx0, int zoom, int width) {
   const Rect stored = from.stored();
   const bool row_stored = y >= stored.y && y < stored.bottom();
-  const int s0 = row_stored ? std::clamp(stored.x, x0, x1) : x1, s1 = row_stored ? std::clamp(stored.right(), x0, x1) : x1;
+  const int s0 = row_stored ? std::clamp(stored.x, x0, x1) : x1,
+            s1 = row_stored ? std::clamp(stored.right(), x0, x1) : x1;
   const Color fill = from.fill() | kOpaque;
   auto put = [&](int x, Color c) {
     for (int dx = 0; dx < zoom; ++dx) {
@@ -89,14 +91,11 @@ const wp_fractional_scale_v1_listener WindowListeners::fractional{
     .preferred_scale = [](void* data, wp_fractional_scale_v1*, uint32_t scale) { Of(data)->Rescaled(scale / 120.0); },
 };
 const zxdg_toplevel_decoration_v1_listener WindowListeners::decoration{
-    .configure =
-        [](void* data, zxdg_toplevel_decoration_v1*, uint32_t mode) {
-          Of(data)->Decorated(mode != ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
-        },
+    .configure = [](void* data, zxdg_toplevel_decoration_v1*,
+                    uint32_t mode) { Of(data)->Decorated(mode != ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE); },
 };
 
-Window::Window(Display& display, Setup setup)
-    : display_(display), setup_(std::move(setup)), buffers_(display.shm()) {
+Window::Window(Display& display, Setup setup) : display_(display), setup_(std::move(setup)), buffers_(display.shm()) {
   if (setup_.output) {
     output_ = setup_.output->output;
     area_ = setup_.output->Area();
@@ -189,7 +188,8 @@ void Window::Layout() {
     device_ = {std::max(1, static_cast<int>(std::lround(logical_.x * scale_))),
                std::max(1, static_cast<int>(std::lround(logical_.y * scale_)))};
   }
-  origin_ = kind() == Kind::Show && !smooth() ? FrameOrigin({device_.x, device_.y}, {content.x, content.y}, zoom) : Point{0, 0};
+  origin_ = kind() == Kind::Show && !smooth() ? FrameOrigin({device_.x, device_.y}, {content.x, content.y}, zoom)
+                                              : Point{0, 0};
   if (kind() == Kind::Cover) {
     if (viewport_) wp_viewport_set_destination(viewport_, logical_.x, logical_.y);
   } else if (viewport_) {
@@ -228,7 +228,8 @@ Rect Window::ContentPlace() const {
   // Whole logical pixels: the subsurface lies at one and its viewport is of whole ones.
   const int s = std::max(1, static_cast<int>(std::lround(scale_)));
   const int x0 = d.x / s * s, y0 = d.y / s * s;
-  const int x1 = std::min(device_.x, (d.right() + s - 1) / s * s), y1 = std::min(device_.y, (d.bottom() + s - 1) / s * s);
+  const int x1 = std::min(device_.x, (d.right() + s - 1) / s * s),
+            y1 = std::min(device_.y, (d.bottom() + s - 1) / s * s);
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -307,7 +308,8 @@ void Window::Present(const Surface& client, std::span<const Rect> dirty) {
 
 // In the whole surface's device pixels.
 Rect Window::DeviceRect(const Rect& r) const {
-  if (smooth()) return pixels::ResampledReach(AsSize(ContentSize()), AsSize(device_), r).intersected({0, 0, device_.x, device_.y});
+  if (smooth())
+    return pixels::ResampledReach(AsSize(ContentSize()), AsSize(device_), r).intersected({0, 0, device_.x, device_.y});
   const int zoom = setup_.zoom;
   return {origin_.x + r.x * zoom, origin_.y + r.y * zoom, r.w * zoom, r.h * zoom};
 }
@@ -364,7 +366,8 @@ void Window::Flush() {
       // The content pixels that reach the buffer.
       const int zoom = setup_.zoom;
       const int x0 = (placed_.x - origin_.x) / zoom, y0 = (placed_.y - origin_.y) / zoom;
-      const int x1 = (placed_.right() - origin_.x + zoom - 1) / zoom, y1 = (placed_.bottom() - origin_.y + zoom - 1) / zoom;
+      const int x1 = (placed_.right() - origin_.x + zoom - 1) / zoom,
+                y1 = (placed_.bottom() - origin_.y + zoom - 1) / zoom;
       all = all.intersected({x0, y0, x1 - x0, y1 - y0});
     }
     copy.Add(all);
@@ -404,7 +407,8 @@ Point Window::ToClient(const wl_surface* on, double x, double y) const {
   }
   const Point device{static_cast<int>(std::floor(x * device_.x / std::max(1, logical_.x))),
                      static_cast<int>(std::floor(y * device_.y / std::max(1, logical_.y)))};
-  const Point at = smooth() ? WindowToFrame(device, FramePlacement{{0, 0, device_.x, device_.y}, true}, AsSize(ContentSize()), 1)
+  const Point at = smooth() ? WindowToFrame(device, FramePlacement{{0, 0, device_.x, device_.y}, true},
+                                            AsSize(ContentSize()), 1)
                             : WindowToFrame(device, origin_, setup_.zoom);
   const Point off = ClientOffset();
   return {at.x - off.x, at.y - off.y};

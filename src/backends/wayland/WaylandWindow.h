@@ -22,10 +22,10 @@
 #include <span>
 #include <string>
 
-#include "backends/wayland/WaylandBuffers.h"
-#include "backends/wayland/WaylandDisplay.h"
 #include "platform/machine/Backend.h"
 #include "platform/machine/Text.h"
+#include "backends/wayland/WaylandBuffers.h"
+#include "backends/wayland/WaylandDisplay.h"
 
 struct xdg_surface;
 struct xdg_toplevel;
@@ -45,10 +45,10 @@ class Window {
     // The show drawn smoothly over its whole output, a zoom that is no whole factor; else each
     // of its pixels a zoom x zoom block, centred.
     bool smooth = false;
-    const Output* output = nullptr;     // the show's or the cover's output; a dialog's scale
-    const Font* caption = nullptr;      // the era frame's title, where the program draws it
-    const ShmBuffer* black = nullptr;   // a cover's one black pixel
-    std::function<void()> on_close;     // the compositor asks the window to close
+    const Output* output = nullptr;    // the show's or the cover's output; a dialog's scale
+    const Font* caption = nullptr;     // the era frame's title, where the program draws it
+    const ShmBuffer* black = nullptr;  // a cover's one black pixel
+    std::function<void()> on_close;    // the compositor asks the window to close
   };
   Window(Display& display, Setup setup);
   ~Window();
@@ -126,8 +126,8 @@ class Window {
   bool ready_ = false;      // configured once: buffers may be attached
   bool reshaped_ = false;   // everything to be drawn and damaged again
   const Surface* shown_ = nullptr;
-  Surface framed_;          // a framed dialog: the frame with the client inside
-  RectList pending_;        // changed in content pixels, not yet committed
+  Surface framed_;    // a framed dialog: the frame with the client inside
+  RectList pending_;  // changed in content pixels, not yet committed
   std::string failure_;
 };
 

@@ -111,8 +111,9 @@ std::unique_ptr<Font> StbText::OpenFont(const std::string& /*family*/, int pixel
   if (!tried_) {
     tried_ = true;
     std::ifstream in(font_file_, std::ios::binary);
-    if (in) bytes_ = std::make_shared<const std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
-                                                                       std::istreambuf_iterator<char>());
+    if (in)
+      bytes_ = std::make_shared<const std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
+                                                                  std::istreambuf_iterator<char>());
   }
   if (!bytes_ || bytes_->empty() || pixels <= 0) return nullptr;
   stbtt_fontinfo info;

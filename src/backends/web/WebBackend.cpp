@@ -4,9 +4,9 @@
 #include <map>
 #include <vector>
 
+#include "platform/machine/DosPath.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/web/Page.h"
-#include "platform/machine/DosPath.h"
 
 namespace fjv::platform {
 namespace {

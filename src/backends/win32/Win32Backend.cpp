@@ -8,20 +8,21 @@
 #include "platform/machine/InputQueue.h"
 #include "platform/machine/MonitorCovers.h"
 #include "platform/machine/Scale.h"
-#include "backends/win32/Win32Text.h"
 #include "backends/win32/Win32Clock.h"
 #include "backends/win32/Win32FileReader.h"
 #include "backends/win32/Win32Session.h"
 #include "backends/win32/Win32Strings.h"
+#include "backends/win32/Win32Text.h"
 #include "backends/win32/Win32Window.h"
+
 #include "backends/win32/WinApi.h"
 #include <windowsx.h>
 
 namespace fjv::platform {
 namespace {
 
-using win32::WindowKind;
 using win32::Win32Window;
+using win32::WindowKind;
 
 int ShiftState() {
   return (GetKeyState(VK_SHIFT) < 0 ? kShiftMask : 0) | (GetKeyState(VK_CONTROL) < 0 ? kCtrlMask : 0) |
@@ -307,8 +308,8 @@ class Win32Backend final : public PumpedBackend {
     Win32Window* w = Part(hwnd, &id);
     if (!w) return DefWindowProcW(hwnd, msg, wp, lp);
     // Under a host, keys and the pointer are the host's to watch.
-    const bool input = previewing() && ((msg >= WM_KEYFIRST && msg <= WM_KEYLAST) ||
-                                        (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST));
+    const bool input = previewing() &&
+                       ((msg >= WM_KEYFIRST && msg <= WM_KEYLAST) || (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST));
     if (input) return DefWindowProcW(hwnd, msg, wp, lp);
     switch (msg) {
       case WM_PAINT: w->Paint(); return 0;
@@ -342,28 +343,27 @@ class Win32Backend final : public PumpedBackend {
         if (held_char_) return 0;
         if (const int c = win32::AnsiCode(static_cast<wchar_t>(wp)); c != 0) Push(K::Char, id, c, ShiftState());
         return 0;
-      case WM_SYSCHAR:
-        return 0;  // no beep, no menu
-      case WM_MOUSEMOVE:
-        Push(K::MouseMove, id, 0, ShiftState(), ClientPoint(*w, lp), Buttons(wp));
-        return 0;
+      case WM_SYSCHAR: return 0;  // no beep, no menu
+      case WM_MOUSEMOVE: Push(K::MouseMove, id, 0, ShiftState(), ClientPoint(*w, lp), Buttons(wp)); return 0;
       case WM_LBUTTONDOWN:
       case WM_RBUTTONDOWN:
       case WM_MBUTTONDOWN:
         SetCapture(hwnd);
         Push(K::MouseDown, id, 0, ShiftState(), ClientPoint(*w, lp),
-             msg == WM_LBUTTONDOWN ? 1 : msg == WM_RBUTTONDOWN ? 2 : 4);
+             msg == WM_LBUTTONDOWN   ? 1
+             : msg == WM_RBUTTONDOWN ? 2
+                                     : 4);
         return 0;
       case WM_LBUTTONUP:
       case WM_RBUTTONUP:
       case WM_MBUTTONUP:
         if (Buttons(wp) == 0) ReleaseCapture();
         Push(K::MouseUp, id, 0, ShiftState(), ClientPoint(*w, lp),
-             msg == WM_LBUTTONUP ? 1 : msg == WM_RBUTTONUP ? 2 : 4);
+             msg == WM_LBUTTONUP   ? 1
+             : msg == WM_RBUTTONUP ? 2
+                                   : 4);
         return 0;
-      case WM_CLOSE:
-        Push(K::Close, id, 0, 0);
-        return 0;
+      case WM_CLOSE: Push(K::Close, id, 0, 0); return 0;
       case WM_SYSCOMMAND:
         // While the show runs, Windows must not start a screen saver over it.
         if ((wp & 0xFFF0) == SC_SCREENSAVE || (wp & 0xFFF0) == SC_KEYMENU) return 0;

@@ -49,7 +49,8 @@ void Win32Clock::SleepUntilMessage(std::optional<long long> deadline) {
     // The timer counts in 100 ns units; a negative time is relative to now. Rounded up, so that
     // the wake is never early.
     LARGE_INTEGER when;
-    when.QuadPart = -((left / frequency_) * 10'000'000 + (left % frequency_ * 10'000'000 + frequency_ - 1) / frequency_);
+    when.QuadPart = -((left / frequency_) * 10'000'000 +
+                      (left % frequency_ * 10'000'000 + frequency_ - 1) / frequency_);
     if (timer_ && SetWaitableTimer(timer_, &when, 0, nullptr, nullptr, FALSE)) {
       count = 1;
     } else {

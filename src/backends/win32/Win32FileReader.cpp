@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backends/win32/Win32Strings.h"
+
 #include "backends/win32/WinApi.h"
 
 namespace fjv::platform::win32 {
@@ -19,14 +20,10 @@ struct Handle {
 std::string Why(DWORD error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-      return "no such file";
-    case ERROR_ACCESS_DENIED:
-      return "access denied";
-    case ERROR_SHARING_VIOLATION:
-      return "in use by another program";
-    default:
-      return "cannot be opened (error " + std::to_string(error) + ")";
+    case ERROR_PATH_NOT_FOUND: return "no such file";
+    case ERROR_ACCESS_DENIED: return "access denied";
+    case ERROR_SHARING_VIOLATION: return "in use by another program";
+    default: return "cannot be opened (error " + std::to_string(error) + ")";
   }
 }
 

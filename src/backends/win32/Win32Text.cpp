@@ -4,6 +4,7 @@
 
 #include "backends/win32/Win32Dib.h"
 #include "backends/win32/Win32Strings.h"
+
 #include "backends/win32/WinApi.h"
 
 namespace fjv::platform::win32 {

@@ -66,9 +66,9 @@ Win32Window::Win32Window(WindowKind kind, const WindowSpec& spec, const RECT& pl
   RECT outer = place;
   if (IsDialog(kind)) AdjustWindowRectEx(&outer, StyleOf(kind), FALSE, ExStyleOf(kind));
   const std::wstring title = Widen(spec.title);
-  hwnd_ = CreateWindowExW(ExStyleOf(kind), IsDialog(kind) ? kDialogClass : kSaverClass, title.c_str(),
-                          StyleOf(kind), outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
-                          parent, nullptr, GetModuleHandleW(nullptr), owner_data);
+  hwnd_ = CreateWindowExW(ExStyleOf(kind), IsDialog(kind) ? kDialogClass : kSaverClass, title.c_str(), StyleOf(kind),
+                          outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top, parent, nullptr,
+                          GetModuleHandleW(nullptr), owner_data);
   if (!hwnd_) return;
   ShowWindow(hwnd_, kind == WindowKind::Preview ? SW_SHOWNA : SW_SHOW);
   if (kind != WindowKind::Preview && kind != WindowKind::Blank) SetForegroundWindow(hwnd_);
@@ -139,8 +139,7 @@ void Win32Window::Blit(HDC dc, const Rect& area) {
   if (s.empty()) return;
   // Only the rows of `s` go to the device: a band of the stored part that starts at its top row.
   const BITMAPINFO info = DibInfo(frame_->stride(), s.h);
-  SetDIBitsToDevice(dc, s.x, s.y, s.w, s.h, s.x - kept.x, 0, 0, s.h, frame_->at(kept.x, s.y), &info,
-                    DIB_RGB_COLORS);
+  SetDIBitsToDevice(dc, s.x, s.y, s.w, s.h, s.x - kept.x, 0, 0, s.h, frame_->at(kept.x, s.y), &info, DIB_RGB_COLORS);
 }
 
 void Win32Window::BlitScaled(HDC dc) {

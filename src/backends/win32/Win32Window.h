@@ -10,6 +10,7 @@
 
 #include "platform/machine/Backend.h"
 #include "platform/machine/Pixels.h"
+
 #include "backends/win32/WinApi.h"
 
 namespace fjv::platform::win32 {

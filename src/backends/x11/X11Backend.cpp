@@ -12,9 +12,9 @@
 #include "platform/machine/DosPath.h"
 #include "platform/machine/Errors.h"
 #include "platform/machine/InputQueue.h"
+#include "platform/machine/Keys.h"
 #include "platform/machine/MonitorCovers.h"
 #include "platform/machine/Scale.h"
-#include "platform/machine/Keys.h"
 #include "backends/posix/PosixFileReader.h"
 #include "backends/posix/ProgramFolder.h"
 #include "backends/posix/SignalWatcher.h"
@@ -48,8 +48,16 @@ class X11Backend final : public PumpedBackend {
  public:
   X11Backend(std::unique_ptr<x11::Connection> x, ShowScreen show, Rect device_screen, Host host,
              std::shared_ptr<TextRasteriser> text)
-      : x_(std::move(x)), staging_(*x_), keyboard_(*x_), monitors_(*x_), cursor_(*x_), show_(show),
-        device_screen_(device_screen), host_(host), text_(std::move(text)), start_(Clock::now()) {
+      : x_(std::move(x)),
+        staging_(*x_),
+        keyboard_(*x_),
+        monitors_(*x_),
+        cursor_(*x_),
+        show_(show),
+        device_screen_(device_screen),
+        host_(host),
+        text_(std::move(text)),
+        start_(Clock::now()) {
     xcb_flush(x_->c());
   }
 
@@ -203,10 +211,10 @@ class X11Backend final : public PumpedBackend {
     const auto* saver = SaverWindow();
     if (!saver || grabbed_) return;
     auto kc = xcb_grab_keyboard(x_->c(), 1, saver->id(), XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-    auto pc = xcb_grab_pointer(x_->c(), 1, saver->id(),
-                               XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE,
-                               XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_WINDOW_NONE, XCB_CURSOR_NONE,
-                               XCB_CURRENT_TIME);
+    auto pc = xcb_grab_pointer(
+        x_->c(), 1, saver->id(),
+        XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE,
+        XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_WINDOW_NONE, XCB_CURSOR_NONE, XCB_CURRENT_TIME);
     grab_cookies_ = {kc, pc};
   }
 
@@ -301,7 +309,8 @@ class X11Backend final : public PumpedBackend {
   bool HostExists() const {
     if (x_->lost()) return true;  // the connection's end is said as such
     xcb_generic_error_t* e = nullptr;
-    x11::Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(x_->c(), xcb_get_geometry(x_->c(), host_.window), &e));
+    x11::Reply<xcb_get_geometry_reply_t> g(
+        xcb_get_geometry_reply(x_->c(), xcb_get_geometry(x_->c(), host_.window), &e));
     std::free(e);
     return g != nullptr;
   }

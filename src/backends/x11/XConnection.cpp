@@ -122,8 +122,8 @@ std::string Connection::Property(xcb_window_t w, xcb_atom_t property, xcb_atom_t
 
 std::string Connection::Describe(const xcb_generic_error_t& e) {
   char text[200];
-  std::snprintf(text, sizeof text, "%s (error %d, request %d.%d, resource 0x%x)", ErrorName(e.error_code),
-                e.error_code, e.major_code, e.minor_code, e.resource_id);
+  std::snprintf(text, sizeof text, "%s (error %d, request %d.%d, resource 0x%x)", ErrorName(e.error_code), e.error_code,
+                e.major_code, e.minor_code, e.resource_id);
   return text;
 }
 

@@ -14,10 +14,9 @@ namespace fjv::platform::x11 {
 
 struct Atoms {
   xcb_atom_t wm_protocols, wm_delete_window, wm_take_focus, wm_class_type, net_wm_ping, net_wm_name, net_wm_icon,
-      net_wm_pid, net_wm_state, net_wm_state_above, net_wm_state_skip_taskbar, net_wm_state_modal,
-      net_wm_window_type, net_wm_window_type_normal, net_wm_window_type_dialog, net_active_window, motif_wm_hints,
-      utf8_string, resource_manager, xdnd_aware, xdnd_enter, xdnd_position, xdnd_status, xdnd_drop,
-      xdnd_finished;
+      net_wm_pid, net_wm_state, net_wm_state_above, net_wm_state_skip_taskbar, net_wm_state_modal, net_wm_window_type,
+      net_wm_window_type_normal, net_wm_window_type_dialog, net_active_window, motif_wm_hints, utf8_string,
+      resource_manager, xdnd_aware, xdnd_enter, xdnd_position, xdnd_status, xdnd_drop, xdnd_finished;
 };
 
 class Connection {

@@ -4,8 +4,7 @@
 
 namespace fjv::platform::x11 {
 
-XErrorMeaning JudgeXError(int code, int major, unsigned long resource, unsigned long host_window,
-                          bool ours_destroyed) {
+XErrorMeaning JudgeXError(int code, int major, unsigned long resource, unsigned long host_window, bool ours_destroyed) {
   const bool no_such_window = code == XCB_WINDOW || code == XCB_DRAWABLE;
   // Requests about a window of ours may still be on their way when it is destroyed (an answer
   // to a message for a dialog just closed, say).
@@ -18,10 +17,10 @@ XErrorMeaning JudgeXError(int code, int major, unsigned long resource, unsigned 
 }
 
 const char* ErrorName(int code) {
-  static constexpr const char* kNames[] = {
-      "Success",  "BadRequest", "BadValue",          "BadWindow",  "BadPixmap", "BadAtom",
-      "BadCursor", "BadFont",   "BadMatch",          "BadDrawable", "BadAccess", "BadAlloc",
-      "BadColor", "BadGC",      "BadIDChoice",       "BadName",    "BadLength", "BadImplementation"};
+  static constexpr const char* kNames[] = {"Success",   "BadRequest", "BadValue",         "BadWindow", "BadPixmap",
+                                           "BadAtom",   "BadCursor",  "BadFont",          "BadMatch",  "BadDrawable",
+                                           "BadAccess", "BadAlloc",   "BadColor",         "BadGC",     "BadIDChoice",
+                                           "BadName",   "BadLength",  "BadImplementation"};
   if (code >= 0 && code < static_cast<int>(sizeof kNames / sizeof kNames[0])) return kNames[code];
   return "an error of an extension";
 }

@@ -17,8 +17,7 @@ enum class XErrorMeaning {
 };
 // `code`, `major` (the request) and `resource` as the server reports them; `host_window` 0
 // when not hosted; `ours_destroyed` when `resource` is a window of ours destroyed lately.
-XErrorMeaning JudgeXError(int code, int major, unsigned long resource, unsigned long host_window,
-                          bool ours_destroyed);
+XErrorMeaning JudgeXError(int code, int major, unsigned long resource, unsigned long host_window, bool ours_destroyed);
 
 // The protocol's name of an error code ("BadWindow"), "an unknown error" past them.
 const char* ErrorName(int code);

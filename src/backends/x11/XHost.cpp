@@ -30,7 +30,8 @@ std::optional<HostWindowInfo> FindHostWindow(Connection& x, unsigned long id, st
   Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(x.c(), gc, &e));
   std::free(e);
   if (!a && !g) {
-    if (error) *error = x.lost() ? "the display connection was lost" : "there is no window " + Hex(id) + " on the display";
+    if (error)
+      *error = x.lost() ? "the display connection was lost" : "there is no window " + Hex(id) + " on the display";
     return std::nullopt;
   }
   if (a && a->_class == XCB_WINDOW_CLASS_INPUT_ONLY) {

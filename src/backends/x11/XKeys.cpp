@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "backends/x11/XConnection.h"
 #include "platform/machine/Keys.h"
+#include "backends/x11/XConnection.h"
 
 namespace fjv::platform::x11 {
 namespace {
@@ -44,17 +44,17 @@ Keyboard::Keyboard(Connection& x) : x_(x) {
   // Word of a new keymap, and of the modifiers, on the one connection.
   const uint16_t events = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY |
                           XCB_XKB_EVENT_TYPE_STATE_NOTIFY;
-  const uint16_t map_parts = XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS |
-                             XCB_XKB_MAP_PART_MODIFIER_MAP | XCB_XKB_MAP_PART_EXPLICIT_COMPONENTS |
-                             XCB_XKB_MAP_PART_KEY_ACTIONS | XCB_XKB_MAP_PART_VIRTUAL_MODS |
-                             XCB_XKB_MAP_PART_VIRTUAL_MOD_MAP;
+  const uint16_t map_parts = XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS | XCB_XKB_MAP_PART_MODIFIER_MAP |
+                             XCB_XKB_MAP_PART_EXPLICIT_COMPONENTS | XCB_XKB_MAP_PART_KEY_ACTIONS |
+                             XCB_XKB_MAP_PART_VIRTUAL_MODS | XCB_XKB_MAP_PART_VIRTUAL_MOD_MAP;
   xcb_xkb_select_events(x.c(), static_cast<xcb_xkb_device_spec_t>(device_), events, 0, events, map_parts, map_parts,
                         nullptr);
   // A held key's repeats come as presses alone, without a release before each: a key held since
   // before the show is then released only once, when it really is.
   const uint32_t repeat = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
-  xcb_discard_reply(x.c(), xcb_xkb_per_client_flags(x.c(), static_cast<xcb_xkb_device_spec_t>(device_), repeat, repeat,
-                                                    0, 0, 0).sequence);
+  xcb_discard_reply(
+      x.c(),
+      xcb_xkb_per_client_flags(x.c(), static_cast<xcb_xkb_device_spec_t>(device_), repeat, repeat, 0, 0, 0).sequence);
 }
 
 Keyboard::~Keyboard() {
@@ -67,8 +67,7 @@ void Keyboard::LoadKeymap() {
   // The modifiers' state is asked for before the keymap, so that both answers come in the same
   // round trip to the server: a keymap changes as the first key of another keyboard comes, and
   // that key waits for it.
-  const xcb_xkb_get_state_cookie_t state_asked =
-      xcb_xkb_get_state(x_.c(), static_cast<xcb_xkb_device_spec_t>(device_));
+  const xcb_xkb_get_state_cookie_t state_asked = xcb_xkb_get_state(x_.c(), static_cast<xcb_xkb_device_spec_t>(device_));
   xkb_keymap* keymap = xkb_x11_keymap_new_from_device(context_, x_.c(), device_, XKB_KEYMAP_COMPILE_NO_FLAGS);
   Reply<xcb_xkb_get_state_reply_t> mods(xcb_xkb_get_state_reply(x_.c(), state_asked, nullptr));
   xkb_state* state = keymap ? xkb_state_new(keymap) : nullptr;
@@ -104,7 +103,8 @@ int Keyboard::Vk(uint32_t keycode) const {
     // The key's own symbol, unshifted, in the layout in use.
     const xkb_layout_index_t layout = state_ ? xkb_state_key_get_layout(state_, keycode) : 0;
     const xkb_keysym_t* syms = nullptr;
-    const int n = xkb_keymap_key_get_syms_by_level(keymap_, keycode, layout == XKB_LAYOUT_INVALID ? 0 : layout, 0, &syms);
+    const int n = xkb_keymap_key_get_syms_by_level(keymap_, keycode, layout == XKB_LAYOUT_INVALID ? 0 : layout, 0,
+                                                   &syms);
     if (n > 0) sym = syms[0];
   }
   // X key codes are the evdev numbers + 8.

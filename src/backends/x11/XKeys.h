@@ -30,8 +30,8 @@ class Keyboard {
   void Handle(const xcb_generic_event_t& e);
 
   struct Key {
-    int vk = 0;     // never 0 for a key that reaches the program (0xFF: no classic code)
-    int shift = 0;  // 1 shift, 2 control, 4 alt
+    int vk = 0;         // never 0 for a key that reaches the program (0xFF: no classic code)
+    int shift = 0;      // 1 shift, 2 control, 4 alt
     char32_t text = 0;  // what it types, 0 for nothing
   };
   Key Press(uint32_t keycode, uint16_t state);

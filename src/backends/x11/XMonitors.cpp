@@ -40,9 +40,9 @@ std::vector<Rect> Monitors::List() const {
 
 void Monitors::Watch() {
   if (!randr_) return;
-  xcb_randr_select_input(x_.c(), x_.root(),
-                         XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE | XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE |
-                             XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE);
+  xcb_randr_select_input(
+      x_.c(), x_.root(),
+      XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE | XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE | XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE);
 }
 
 bool Monitors::IsChange(const xcb_generic_event_t& e) const {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "backends/x11/XConnection.h"
 #include "pixels/Resample.h"
+#include "backends/x11/XConnection.h"
 
 namespace fjv::platform::x11 {
 
@@ -135,7 +135,8 @@ void Presenter::PutStaged(const Surface& from, const Rect& a, Point at, int z) {
       if (z == 1) continue;
       // Each pixel made a z x z block.
       for (int i = a.w - 1; i >= 0; --i) std::fill_n(line + static_cast<std::size_t>(i) * z, z, line[i]);
-      for (int k = 1; k < z; ++k) std::memcpy(line + static_cast<std::size_t>(k) * w, line, static_cast<std::size_t>(w) * sizeof(Color));
+      for (int k = 1; k < z; ++k)
+        std::memcpy(line + static_cast<std::size_t>(k) * w, line, static_cast<std::size_t>(w) * sizeof(Color));
     }
     staging_.Send(window_, gc_, at.x, at.y + (top - a.y) * z, w, rows * z);
   }

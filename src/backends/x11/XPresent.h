@@ -17,8 +17,8 @@
 #include <optional>
 #include <vector>
 
-#include "backends/x11/XShm.h"
 #include "platform/machine/Pixels.h"
+#include "backends/x11/XShm.h"
 
 namespace fjv::platform::x11 {
 

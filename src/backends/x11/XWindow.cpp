@@ -16,8 +16,8 @@ constexpr uint32_t kUSPosition = 1, kUSSize = 2, kPPosition = 4, kPSize = 8, kPM
 struct SizeHints {
   uint32_t flags = 0;
   int32_t x = 0, y = 0, width = 0, height = 0, min_width = 0, min_height = 0, max_width = 0, max_height = 0;
-  int32_t width_inc = 0, height_inc = 0, min_aspect_num = 0, min_aspect_den = 0, max_aspect_num = 0,
-          max_aspect_den = 0, base_width = 0, base_height = 0, win_gravity = 0;
+  int32_t width_inc = 0, height_inc = 0, min_aspect_num = 0, min_aspect_den = 0, max_aspect_num = 0, max_aspect_den = 0,
+          base_width = 0, base_height = 0, win_gravity = 0;
 };
 
 // WM_HINTS: the window takes the keyboard (input = true).
@@ -40,10 +40,8 @@ XWindow::XWindow(Connection& x, Staging& staging, Kind kind, const WindowSpec& s
       smooth_(show.smooth),
       screen_(screen),
       frame_size_{spec.client.w, spec.client.h} {
-  if (kind == Kind::Dialog)
-    place_ = DialogPlace(spec.client);
-  else
-    place_ = {screen.x, screen.y, std::max(1, screen.w), std::max(1, screen.h)};
+  if (kind == Kind::Dialog) place_ = DialogPlace(spec.client);
+  else place_ = {screen.x, screen.y, std::max(1, screen.w), std::max(1, screen.h)};
   window_ = xcb_generate_id(x.c());
   const uint32_t events = kind == Kind::Cover
                               ? XCB_EVENT_MASK_POINTER_MOTION
@@ -63,7 +61,8 @@ XWindow::XWindow(Connection& x, Staging& staging, Kind kind, const WindowSpec& s
   if (kind != Kind::Dialog) {
     // A window manager may have placed it elsewhere.
     const uint32_t where[] = {static_cast<uint32_t>(place_.x), static_cast<uint32_t>(place_.y), XCB_STACK_MODE_ABOVE};
-    xcb_configure_window(x.c(), window_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_STACK_MODE, where);
+    xcb_configure_window(x.c(), window_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_STACK_MODE,
+                         where);
   }
 }
 
@@ -82,8 +81,9 @@ XWindow::XWindow(Connection& x, Staging& staging, xcb_window_t host, Point host_
     // Neither input nor a cursor of its own: both stay the host's.
     const uint32_t values[] = {x.screen().black_pixel, XCB_EVENT_MASK_EXPOSURE};
     xcb_create_window(x.c(), XCB_COPY_FROM_PARENT, window_, host, static_cast<int16_t>(place_.x),
-                      static_cast<int16_t>(place_.y), static_cast<uint16_t>(place_.w), static_cast<uint16_t>(place_.h), 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+                      static_cast<int16_t>(place_.y), static_cast<uint16_t>(place_.w), static_cast<uint16_t>(place_.h),
+                      0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK,
+                      values);
     // The host's changes of size and its end.
     const uint32_t host_events[] = {XCB_EVENT_MASK_STRUCTURE_NOTIFY};
     xcb_change_window_attributes(x.c(), host, XCB_CW_EVENT_MASK, host_events);
@@ -167,7 +167,8 @@ void XWindow::Move(const Rect& client) {
   const uint32_t v[] = {static_cast<uint32_t>(place_.x), static_cast<uint32_t>(place_.y),
                         static_cast<uint32_t>(place_.w), static_cast<uint32_t>(place_.h)};
   xcb_configure_window(x_.c(), window_,
-                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, v);
+                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                       v);
 }
 
 Rect XWindow::DialogPlace(const Rect& client) const {
@@ -253,8 +254,7 @@ void XWindow::Focus() {
   m.window = window_;
   m.type = x_.atoms().net_active_window;
   m.data.data32[0] = 1;  // from an application
-  xcb_send_event(x_.c(), 0, x_.root(),
-                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+  xcb_send_event(x_.c(), 0, x_.root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&m));
   xcb_flush(x_.c());
 }

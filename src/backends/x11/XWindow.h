@@ -69,7 +69,7 @@ class XWindow {
   Connection& x_;
   Kind kind_;
   int zoom_;
-  Point logical_;       // the logical screen
+  Point logical_;        // the logical screen
   bool smooth_ = false;  // the logical screen scaled smoothly over the whole device screen
   Rect screen_;
   Rect place_;

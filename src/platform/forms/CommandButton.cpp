@@ -10,7 +10,8 @@ namespace fjv::platform {
 
 CommandButton::CommandButton(Form& form, std::string name, const Geometry& g, std::string caption,
                              std::function<void()> on_click)
-    : Control(form, std::move(name), ControlKind::CommandButton), caption_(std::move(caption)),
+    : Control(form, std::move(name), ControlKind::CommandButton),
+      caption_(std::move(caption)),
       on_click_(std::move(on_click)) {
   PlaceControl(*this, g);
 }
@@ -70,8 +71,12 @@ void CommandButton::MouseUp(int button, int x, int y) {
 
 namespace {
 
-void HLine(Surface& s, int x, int y, int w, Color c, const Rect& clip) { s.Fill(Rect{x, y, w, 1}.intersected(clip), c); }
-void VLine(Surface& s, int x, int y, int h, Color c, const Rect& clip) { s.Fill(Rect{x, y, 1, h}.intersected(clip), c); }
+void HLine(Surface& s, int x, int y, int w, Color c, const Rect& clip) {
+  s.Fill(Rect{x, y, w, 1}.intersected(clip), c);
+}
+void VLine(Surface& s, int x, int y, int h, Color c, const Rect& clip) {
+  s.Fill(Rect{x, y, 1, h}.intersected(clip), c);
+}
 
 }  // namespace
 

@@ -11,8 +11,7 @@ namespace fjv::platform {
 
 class CommandButton : public Control {
  public:
-  CommandButton(Form& form, std::string name, const Geometry& g, std::string caption,
-                std::function<void()> on_click);
+  CommandButton(Form& form, std::string name, const Geometry& g, std::string caption, std::function<void()> on_click);
 
   const std::string& Caption() const { return caption_; }
   // The access letter: the character after '&' in the caption, upper case; 0 when none.

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/machine/Errors.h"
 #include "platform/forms/Forms.h"
+#include "platform/machine/Errors.h"
 
 namespace fjv::platform {
 
-Control::Control(Form& form, std::string name, ControlKind kind)
-    : form_(form), name_(std::move(name)), kind_(kind) {
+Control::Control(Form& form, std::string name, ControlKind kind) : form_(form), name_(std::move(name)), kind_(kind) {
   form_.AddControl(this);
 }
 
@@ -18,10 +17,22 @@ void Control::RequirePlace() const {
   if (!HasPlace()) throw RuntimeError(err::kNotSupported, name_ + " has no position or size");
 }
 
-double Control::Left() const { RequirePlace(); return left_; }
-double Control::Top() const { RequirePlace(); return top_; }
-double Control::Width() const { RequirePlace(); return width_; }
-double Control::Height() const { RequirePlace(); return height_; }
+double Control::Left() const {
+  RequirePlace();
+  return left_;
+}
+double Control::Top() const {
+  RequirePlace();
+  return top_;
+}
+double Control::Width() const {
+  RequirePlace();
+  return width_;
+}
+double Control::Height() const {
+  RequirePlace();
+  return height_;
+}
 void Control::SetLeft(double v) { SetGeometry(v, top_, width_, height_); }
 void Control::SetTop(double v) { SetGeometry(left_, v, width_, height_); }
 void Control::SetWidth(double v) { SetGeometry(left_, top_, v, height_); }

@@ -11,8 +11,7 @@
 namespace fjv::platform {
 
 Form::Form(Runtime& rt, std::string name, const Settings& s)
-    : rt_(rt), name_(std::move(name)), settings_(s), left_(s.left), top_(s.top), width_(s.width),
-      height_(s.height) {}
+    : rt_(rt), name_(std::move(name)), settings_(s), left_(s.left), top_(s.top), width_(s.width), height_(s.height) {}
 
 Form::~Form() {
   if (window_) rt_.backend().CloseWindow(*window_);
@@ -39,10 +38,22 @@ Rect Form::ClientRect() const {
           std::max(0, TwipsToPixels(height_) - f.top - f.bottom)};
 }
 
-void Form::SetLeft(double v) { left_ = v; GeometryChanged(false); }
-void Form::SetTop(double v) { top_ = v; GeometryChanged(false); }
-void Form::SetWidth(double v) { width_ = v; GeometryChanged(true); }
-void Form::SetHeight(double v) { height_ = v; GeometryChanged(true); }
+void Form::SetLeft(double v) {
+  left_ = v;
+  GeometryChanged(false);
+}
+void Form::SetTop(double v) {
+  top_ = v;
+  GeometryChanged(false);
+}
+void Form::SetWidth(double v) {
+  width_ = v;
+  GeometryChanged(true);
+}
+void Form::SetHeight(double v) {
+  height_ = v;
+  GeometryChanged(true);
+}
 
 void Form::SetWindowState(platform::WindowState s) {
   window_state_ = s;
@@ -81,7 +92,8 @@ void Form::Load() {
 void Form::Show() {
   Load();
   if (window_) return;
-  window_ = rt_.backend().OpenWindow({settings_.style, settings_.caption, ClientRect(), settings_.icon, settings_.owner});
+  window_ = rt_.backend().OpenWindow(
+      {settings_.style, settings_.caption, ClientRect(), settings_.icon, settings_.owner});
   rt_.trace().Emit("form", {{"name", name_},
                             {"action", std::string("show")},
                             {"left", std::llround(left_)},
@@ -164,7 +176,8 @@ void Form::Present() {
   if (rt_.trace().active()) {
     long long pixels = 0;
     for (const Rect& r : d.rects()) pixels += static_cast<long long>(r.w) * r.h;
-    rt_.trace().Emit("present", {{"form", name_}, {"rects", static_cast<long long>(d.rects().size())}, {"pixels", pixels}});
+    rt_.trace().Emit("present",
+                     {{"form", name_}, {"rects", static_cast<long long>(d.rects().size())}, {"pixels", pixels}});
   }
   rt_.backend().PresentRects(*window_, client_, d.rects());
 }
@@ -200,7 +213,8 @@ void Form::HandleInput(const InputEvent& ev) {
     case K::MouseMove: {
       Control* c = pressed_ ? pressed_ : WindowedAt(ev.x, ev.y);
       if (settings_.mouse_preview || !c)
-        Form_MouseMove(static_cast<std::int16_t>(ev.button), static_cast<std::int16_t>(ev.shift), twips(ev.x), twips(ev.y));
+        Form_MouseMove(static_cast<std::int16_t>(ev.button), static_cast<std::int16_t>(ev.shift), twips(ev.x),
+                       twips(ev.y));
       if (c && loaded_) {
         int x = ev.x, y = ev.y;
         local(c, x, y);
@@ -225,12 +239,8 @@ void Form::HandleInput(const InputEvent& ev) {
         c->MouseUp(ev.button, x, y);
       }
       break;
-    case K::Close:
-      Form_QueryClose();
-      break;
-    case K::Expose:
-      RepaintAll();
-      break;
+    case K::Close: Form_QueryClose(); break;
+    case K::Expose: RepaintAll(); break;
   }
 }
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine/Backend.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/PictureBox.h"
-#include "platform/pictures/Picture.h"
-#include "platform/machine/Pixels.h"
 #include "platform/forms/Timer.h"
+#include "platform/machine/Backend.h"
+#include "platform/machine/Pixels.h"
+#include "platform/pictures/Picture.h"
 #include "platform/runtime/Twips.h"
 
 namespace fjv::platform {
@@ -110,12 +110,12 @@ class Form {
   bool loaded_ = false;
   std::optional<WindowId> window_;
   Surface client_;
-  Surface image_;                     // the persistent image, once the form draws on itself
-  std::vector<Control*> controls_;    // definition order
-  std::vector<Control*> stacking_;    // windowed controls, back to front
+  Surface image_;                   // the persistent image, once the form draws on itself
+  std::vector<Control*> controls_;  // definition order
+  std::vector<Control*> stacking_;  // windowed controls, back to front
   Control* focus_ = nullptr;
-  Control* pressed_ = nullptr;        // the windowed control holding the mouse
-  RectList dirty_;                    // changed since last shown
+  Control* pressed_ = nullptr;  // the windowed control holding the mouse
+  RectList dirty_;              // changed since last shown
   bool painting_ = false;
   Rect paint_clip_;
 };

@@ -37,8 +37,8 @@ Geometry InTwips(const Rect& r) {
 }
 
 MessageBoxLayout Measure(Runtime& rt, const std::string& prompt, const Rect& over) {
-  const std::unique_ptr<Font> font =
-      rt.backend().OpenFont(kPromptFont.name, PointsToPixels(kPromptFont.points), kPromptFont.bold);
+  const std::unique_ptr<Font> font = rt.backend().OpenFont(kPromptFont.name, PointsToPixels(kPromptFont.points),
+                                                           kPromptFont.bold);
   return LayOutMessageBox(font.get(), prompt, over, rt.backend().ScreenSize(), rt.backend().Frame(WindowStyle::Dialog));
 }
 

@@ -6,8 +6,7 @@
 namespace fjv::platform {
 
 PictureBox::PictureBox(Form& form, std::string name, const Settings& s)
-    : Control(form, std::move(name), ControlKind::PictureBox), back_color_(s.back_color),
-      auto_redraw_(s.auto_redraw) {
+    : Control(form, std::move(name), ControlKind::PictureBox), back_color_(s.back_color), auto_redraw_(s.auto_redraw) {
   SetGeometry(s.left, s.top, s.width, s.height);
   SetVisible(s.visible);
   if (auto_redraw_) RedrawImage();
@@ -57,8 +56,7 @@ DeviceContext PictureBox::hDC() {
   return {&form().client(), {r.x, r.y}, on_screen ? r.intersected(form().client().bounds()) : Rect{}, this};
 }
 
-void PictureBox::BeforeCopy(std::string_view dst, int x, int y, int w, int h, std::string_view src, int sx,
-                            int sy) {
+void PictureBox::BeforeCopy(std::string_view dst, int x, int y, int w, int h, std::string_view src, int sx, int sy) {
   Trace& trace = form().runtime().trace();
   if (!trace.active()) return;
   trace.Emit("bitblt", {{"dst", std::string(dst)},

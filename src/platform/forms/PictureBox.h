@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "platform/forms/Control.h"
-#include "platform/pictures/Picture.h"
 #include "platform/machine/Pixels.h"
+#include "platform/pictures/Picture.h"
 
 namespace fjv::platform {
 
@@ -33,8 +33,7 @@ class PictureBox : public Control, public CopyObserver {
   DeviceContext hDC();
   // The raster copy's word on what it does to this box's surface: traced, then shown.
   std::string_view CopyName() const override { return name(); }
-  void BeforeCopy(std::string_view dst, int x, int y, int w, int h, std::string_view src, int sx,
-                  int sy) override;
+  void BeforeCopy(std::string_view dst, int x, int y, int w, int h, std::string_view src, int sx, int sy) override;
   void AfterDraw(const Rect& area) override;
 
   void Paint(Surface& client, const Rect& clip) override;

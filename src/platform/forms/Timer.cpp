@@ -1,7 +1,7 @@
 #include "platform/forms/Timer.h"
 
-#include "platform/machine/Errors.h"
 #include "platform/forms/Forms.h"
+#include "platform/machine/Errors.h"
 #include "platform/runtime/Runtime.h"
 
 namespace fjv::platform {
@@ -22,7 +22,8 @@ void Timer::SetEnabled(bool on) {
 }
 
 void Timer::SetInterval(long ms) {
-  if (ms < 0 || ms > 65535) throw RuntimeError(err::kInvalidPropertyValue, name() + ": invalid interval " + std::to_string(ms));
+  if (ms < 0 || ms > 65535)
+    throw RuntimeError(err::kInvalidPropertyValue, name() + ": invalid interval " + std::to_string(ms));
   if (ms == interval_) return;
   interval_ = ms;
   Restart();

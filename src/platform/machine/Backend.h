@@ -51,10 +51,10 @@ struct InputEvent {
   enum class Kind { KeyDown, KeyUp, Char, MouseMove, MouseDown, MouseUp, Close, Expose };
   Kind kind = Kind::KeyDown;
   WindowId window = 0;
-  int code = 0;    // key code (KeyDown/KeyUp) or character code (Char)
-  int shift = 0;   // 1 shift, 2 control, 4 alt
+  int code = 0;      // key code (KeyDown/KeyUp) or character code (Char)
+  int shift = 0;     // 1 shift, 2 control, 4 alt
   int x = 0, y = 0;  // pointer position in the window's client pixels
-  int button = 0;  // 1 left, 2 right, 4 middle
+  int button = 0;    // 1 left, 2 right, 4 middle
 };
 
 // Key codes the runtime itself understands (the classic virtual-key numbers).

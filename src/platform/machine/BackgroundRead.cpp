@@ -18,8 +18,8 @@ struct BackgroundReader::Queue {
   std::condition_variable changed;
   std::string path;
   std::size_t limit = 0;
-  bool asked = false;  // a read is waiting to begin
-  bool ended = false;  // the read has ended: its bytes or its failure are here
+  bool asked = false;    // a read is waiting to begin
+  bool ended = false;    // the read has ended: its bytes or its failure are here
   bool reading = false;  // asked for and not yet ended: the thread uses `files`
   FileBytes bytes;
   std::exception_ptr failure;

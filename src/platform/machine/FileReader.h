@@ -12,8 +12,8 @@ namespace fjv::platform {
 
 struct FileBytes {
   std::vector<unsigned char> bytes;
-  std::string error;     // "" when the file was read; otherwise why not
-  bool missing = false;  // nothing could be opened under the name (absent, or not allowed)
+  std::string error;       // "" when the file was read; otherwise why not
+  bool missing = false;    // nothing could be opened under the name (absent, or not allowed)
   bool too_large = false;  // the file holds more than the reader was allowed to take
 };
 

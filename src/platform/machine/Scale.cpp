@@ -1,8 +1,8 @@
 #include "platform/machine/Scale.h"
 
 #include <algorithm>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/machine/WholeNumber.h"

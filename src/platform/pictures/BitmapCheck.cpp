@@ -132,7 +132,8 @@ std::string CheckBitmap(const unsigned char* d, std::size_t size, BitmapInfo* ou
   const bool rle = b.compression == kRle8 || b.compression == kRle4;
   if (b.compression == kRle8 && b.bits != 8) return "run-length 8 data in a " + std::to_string(b.bits) + "-bit bitmap";
   if (b.compression == kRle4 && b.bits != 4) return "run-length 4 data in a " + std::to_string(b.bits) + "-bit bitmap";
-  if (b.compression == kBitfields && b.bits != 16 && b.bits != 32) return "bit fields in a " + std::to_string(b.bits) + "-bit bitmap";
+  if (b.compression == kBitfields && b.bits != 16 && b.bits != 32)
+    return "bit fields in a " + std::to_string(b.bits) + "-bit bitmap";
   if (b.compression != kRgb && !rle && b.compression != kBitfields)
     return "compression " + std::to_string(compression) + " is not supported";
   // In the OS/2 2.x header the number 3 means Huffman coding, not bit fields.
@@ -141,7 +142,8 @@ std::string CheckBitmap(const unsigned char* d, std::size_t size, BitmapInfo* ou
 
   if (b.bits <= 8) {
     const long long most = 1LL << b.bits;
-    if (used > most) return "palette of " + std::to_string(used) + " colours in a " + std::to_string(b.bits) + "-bit bitmap";
+    if (used > most)
+      return "palette of " + std::to_string(used) + " colours in a " + std::to_string(b.bits) + "-bit bitmap";
     b.colors = used ? used : most;
   }
   b.palette_entry = core ? 3 : 4;

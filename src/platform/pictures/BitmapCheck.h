@@ -22,9 +22,9 @@ struct BitmapInfo {
   bool top_down = false;
   int bits = 0;
   int compression = bmp::kRgb;
-  long long colors = 0;        // palette entries
+  long long colors = 0;  // palette entries
   long long palette_at = 0;
-  int palette_entry = 4;       // bytes per palette entry: 3 in the oldest header
+  int palette_entry = 4;  // bytes per palette entry: 3 in the oldest header
   long long pixels_at = 0;
   // The fields of a 16- or 32-bit pixel, each contiguous or zero.
   std::uint32_t red_mask = 0, green_mask = 0, blue_mask = 0;

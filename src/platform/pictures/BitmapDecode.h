@@ -2,8 +2,8 @@
 // The pixels of a bitmap file whose headers CheckBitmap found sound, the same on every machine.
 #include <cstddef>
 
-#include "platform/pictures/BitmapCheck.h"
 #include "platform/machine/Pixels.h"
+#include "platform/pictures/BitmapCheck.h"
 
 namespace fjv::platform {
 

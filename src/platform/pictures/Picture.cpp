@@ -1,8 +1,8 @@
 #include "platform/pictures/Picture.h"
 
+#include "platform/machine/Errors.h"
 #include "platform/pictures/BitmapCheck.h"
 #include "platform/pictures/BitmapDecode.h"
-#include "platform/machine/Errors.h"
 
 namespace fjv::platform {
 

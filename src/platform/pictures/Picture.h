@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/pictures/BitmapCheck.h"
 #include "platform/machine/FileReader.h"
 #include "platform/machine/Pixels.h"
+#include "platform/pictures/BitmapCheck.h"
 
 namespace fjv::platform {
 

@@ -1,7 +1,7 @@
 // The PNG files of Png.h through the stb headers, for builds without libpng (the Windows build).
-#include "platform/pictures/Png.h"
-
 #include <vector>
+
+#include "platform/pictures/Png.h"
 
 // The headers hold their code; this file is its one home. Only PNG is wanted of them.
 #define STB_IMAGE_WRITE_IMPLEMENTATION

@@ -1,7 +1,7 @@
 #pragma once
 // The pictures built into the program: its icon and the setup dialog's picture.
-#include "platform/pictures/Picture.h"
 #include "platform/machine/Pixels.h"
+#include "platform/pictures/Picture.h"
 
 namespace fjv::platform {
 

@@ -4,10 +4,10 @@
 #include <iostream>
 #include <new>
 
-#include "platform/machine/BackgroundRead.h"
-#include "platform/pictures/BitmapCheck.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MessageBox.h"
+#include "platform/machine/BackgroundRead.h"
+#include "platform/pictures/BitmapCheck.h"
 #include "platform/runtime/ScopedValue.h"
 
 namespace fjv::platform {
@@ -84,9 +84,8 @@ bool Runtime::Live(const Timer* t) const { return t->deadline() && (!modal_ || &
 
 bool Runtime::TickDue() {
   const long long now = backend_.NowMs();
-  return std::any_of(timers_.begin(), timers_.end(), [this, now](const Timer* t) {
-    return Live(t) && *t->deadline() <= now;
-  });
+  return std::any_of(timers_.begin(), timers_.end(),
+                     [this, now](const Timer* t) { return Live(t) && *t->deadline() <= now; });
 }
 
 void Runtime::DeliverTicks() {

@@ -167,9 +167,9 @@ class Runtime {
   Backend& backend_;
   RuntimeOptions options_;
   Trace& trace_;
-  std::vector<Form*> forms_;    // loaded forms, in loading order
+  std::vector<Form*> forms_;  // loaded forms, in loading order
   std::vector<Timer*> timers_;
-  Form* modal_ = nullptr;       // the message box while it is up
+  Form* modal_ = nullptr;  // the message box while it is up
   int cursor_count_ = 0;
   platform::Rnd rnd_;
   std::optional<bool> prev_instance_;

@@ -21,9 +21,9 @@ struct TraceEvent {
   std::vector<TraceField> fields;
 
   const TraceValue* find(std::string_view key) const;
-  long long num(std::string_view key) const;   // 0 when absent
+  long long num(std::string_view key) const;    // 0 when absent
   std::string str(std::string_view key) const;  // "" when absent
-  bool flag(std::string_view key) const;       // false when absent
+  bool flag(std::string_view key) const;        // false when absent
   std::string ToJson() const;
 };
 

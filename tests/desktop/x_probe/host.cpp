@@ -17,11 +17,10 @@ int OpenWindow(Display* d, unsigned w, unsigned h, int x, int y, bool input_only
   a.override_redirect = True;
   a.background_pixel = 0x0000FF;
   a.border_pixel = 0;
-  const Window win =
-      input_only ? XCreateWindow(d, RootWindow(d, screen), x, y, w, h, 0, 0, InputOnly, CopyFromParent,
-                                 CWOverrideRedirect, &a)
-                 : XCreateWindow(d, RootWindow(d, screen), x, y, w, h, 0, CopyFromParent, InputOutput,
-                                 CopyFromParent, CWOverrideRedirect | CWBackPixel | CWBorderPixel, &a);
+  const Window win = input_only ? XCreateWindow(d, RootWindow(d, screen), x, y, w, h, 0, 0, InputOnly, CopyFromParent,
+                                                CWOverrideRedirect, &a)
+                                : XCreateWindow(d, RootWindow(d, screen), x, y, w, h, 0, CopyFromParent, InputOutput,
+                                                CopyFromParent, CWOverrideRedirect | CWBackPixel | CWBorderPixel, &a);
   // The host hides the cursor over its window, as XScreenSaver does.
   const Pixmap empty = XCreatePixmap(d, RootWindow(d, screen), 1, 1, 1);
   XColor black{};

@@ -25,7 +25,8 @@ constexpr Command kCommands[] = {
      "open W H X Y                 makes a blue W x H window at (X, Y) with an invisible cursor, as a\n"
      "                               screen-saver host does, prints its id in hex and keeps it until killed"},
     {"open-input-only", OpenInputOnly, "open-input-only W H X Y      the same, a window that takes input only"},
-    {"cursor-hidden", CursorHidden, "cursor-hidden                status 0 when the cursor now on the screen has no visible pixel"},
+    {"cursor-hidden", CursorHidden,
+     "cursor-hidden                status 0 when the cursor now on the screen has no visible pixel"},
     {"exists", Exists, "exists ID                    status 0 when window ID exists and is mapped"},
     {"drop-at", DropAt,
      "drop-at ID SOURCE            tells window ID that a drag from window SOURCE is over it, as a drag\n"

@@ -68,12 +68,14 @@ int Close(Display* d, int argc, Args argv) {
 
 int Cover(Display* d, int argc, Args argv) {
   if (argc != 5) return 2;
-  return CoverFor(d, std::atoi(argv[0]), std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]), std::atol(argv[4]));
+  return CoverFor(d, std::atoi(argv[0]), std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]),
+                  std::atol(argv[4]));
 }
 
 int WaitColour(Display* d, int argc, Args argv) {
   if (argc != 4) return 2;
-  return WaitForColour(d, std::atoi(argv[0]), std::atoi(argv[1]), std::strtoul(argv[2], nullptr, 16), std::atol(argv[3]));
+  return WaitForColour(d, std::atoi(argv[0]), std::atoi(argv[1]), std::strtoul(argv[2], nullptr, 16),
+                       std::atol(argv[3]));
 }
 
 }  // namespace fjv::x_probe

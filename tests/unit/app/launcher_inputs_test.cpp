@@ -8,8 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/Launcher.h"
 #include "platform/machine/Errors.h"
+#include "app/Launcher.h"
+
 #include "support/Harness.h"
 
 namespace fjv {
@@ -75,9 +76,11 @@ TEST(LauncherInputs, EveryBadOptionValueIsRefusedWithItsNameAndStatus2) {
 }
 
 TEST(LauncherInputs, TheLimitsThemselvesAreTaken) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"--headless", "--screen", "4096x4096"}, {"--headless", "--screen", "1x1"},
-           {"--scene", "SceneIn56", "--hold", "1"}, {"--scene", "SceneIn56", "--hold", "32"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--headless", "--screen", "4096x4096"},
+                                             {"--headless", "--screen", "1x1"},
+                                             {"--scene", "SceneIn56", "--hold", "1"},
+                                             {"--scene", "SceneIn56", "--hold", "32"}}) {
     EXPECT_EQ(ParseArgs(args).error, "") << ::testing::PrintToString(args);
   }
 }
@@ -98,8 +101,8 @@ TEST(LauncherInputs, AOneSecondHoldHoldsOneSecond) {
 TEST(LauncherInputs, TheLongestHoldHoldsWithoutOverflow) {
   const std::string dir = testing::TempDir("longhold");
   const std::string trace = dir + "/trace.jsonl";
-  const Launched r = LaunchWith({"--headless", "--scene", "SceneOut44", "--hold", std::to_string(kMaxHoldSeconds),
-                                 "--trace", trace});
+  const Launched r = LaunchWith(
+      {"--headless", "--scene", "SceneOut44", "--hold", std::to_string(kMaxHoldSeconds), "--trace", trace});
   ASSERT_EQ(r.status, 0) << r.err;
   std::ifstream in(trace);
   std::string line, last;
@@ -152,20 +155,26 @@ TEST(LauncherInputs, OutputThatCannotBeWrittenIsReportedAndFailsTheRun) {
     std::string said;
   };
   std::vector<Case> cases = {
-      {"a snapshot into no folder", {"--snapshot", "50:" + dir + "/none/s.png"}, platform::status::kOutputFailed,
+      {"a snapshot into no folder",
+       {"--snapshot", "50:" + dir + "/none/s.png"},
+       platform::status::kOutputFailed,
        dir + "/none/s.png"},
       {"a recorded frame", {"--record", dir + "/rec"}, platform::status::kOutputFailed, "frame000000.png"},
-      {"a trace into no folder", {"--trace", dir + "/none/t.jsonl"}, platform::status::kOutputFailed,
+      {"a trace into no folder",
+       {"--trace", dir + "/none/t.jsonl"},
+       platform::status::kOutputFailed,
        "cannot write the trace to '" + dir + "/none/t.jsonl'"},
-      {"recorded frames where no folder can be made", {"--record", dir + "/plain/rec"},
-       platform::status::kOutputFailed, "cannot make the folder '" + dir + "/plain/rec' for --record"},
+      {"recorded frames where no folder can be made",
+       {"--record", dir + "/plain/rec"},
+       platform::status::kOutputFailed,
+       "cannot make the folder '" + dir + "/plain/rec' for --record"},
       {"all written", {"--trace", dir + "/t.jsonl", "--snapshot", "50:" + dir + "/s.png"}, platform::status::kOk, ""},
   };
 #ifndef _WIN32
-  cases.push_back({"a trace to a full disk", {"--trace", "/dev/full"}, platform::status::kOutputFailed,
-                   "cannot write the trace"});
-  cases.push_back({"a snapshot to a full disk", {"--snapshot", "50:/dev/full"}, platform::status::kOutputFailed,
-                   "/dev/full"});
+  cases.push_back(
+      {"a trace to a full disk", {"--trace", "/dev/full"}, platform::status::kOutputFailed, "cannot write the trace"});
+  cases.push_back(
+      {"a snapshot to a full disk", {"--snapshot", "50:/dev/full"}, platform::status::kOutputFailed, "/dev/full"});
 #endif
   for (const Case& c : cases) {
     std::vector<std::string> args = {"--headless", "--until", "100"};

@@ -40,7 +40,8 @@ TEST(OptionDocs, TheManPageListsTheOptionsOfTheTable) {
   ASSERT_NE(man, "");
   // Up to the line break before the next section.
   EXPECT_EQ(Between(man, "\n.SH OPTIONS\n", "\n.SH ") + "\n", ManPageOptions())
-      << "docs/fjordvue.1's OPTIONS must be, in troff:\n" << ManPageOptions();
+      << "docs/fjordvue.1's OPTIONS must be, in troff:\n"
+      << ManPageOptions();
 }
 
 TEST(OptionDocs, EveryOptionIsTakenAndSaidUnderItsName) {
@@ -51,7 +52,8 @@ TEST(OptionDocs, EveryOptionIsTakenAndSaidUnderItsName) {
     for (const char c : name) troff += c == '-' ? std::string("\\-") : std::string(1, c);
     const std::string man = o.man;
     EXPECT_NE(man.substr(0, man.find('\n')).find(troff), std::string::npos) << name << ": the man page's heading";
-    EXPECT_NE(usage.find(" " + name + (o.value ? std::string(" ") + o.value : std::string())), std::string::npos) << name << ": the usage";
+    EXPECT_NE(usage.find(" " + name + (o.value ? std::string(" ") + o.value : std::string())), std::string::npos)
+        << name << ": the usage";
     if (!o.apply) continue;
     // The parser knows it by that name, and asks for its value where it takes one.
     const ParseResult alone = ParseArgs({name});

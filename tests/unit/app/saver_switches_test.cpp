@@ -48,8 +48,8 @@ TEST(SaverSwitches, TheHostsRequestsInEitherCase) {
 }
 
 TEST(SaverSwitches, EverythingElseAsksForNothing) {
-  for (const char* arguments : {"/a", "/A 1234", "-s", "-c", "-p 1234", "s", "/", "/p", "/p 0", "/p x",
-                                "/p:", "/p1234", "/p 99999999999999999999999", "/x"}) {
+  for (const char* arguments : {"/a", "/A 1234", "-s", "-c", "-p 1234", "s", "/", "/p", "/p 0", "/p x", "/p:", "/p1234",
+                                "/p 99999999999999999999999", "/x"}) {
     const SaverSwitches s = ParseSaverSwitches(arguments);
     EXPECT_EQ(s.mode, Mode::None) << '"' << arguments << '"';
     EXPECT_EQ(s.ProgramCommand(), "") << arguments;
@@ -66,9 +66,8 @@ TEST(SaverSwitches, ASwitchIsASlashAndItsLetterInEitherCase) {
   };
   constexpr std::size_t no = std::string_view::npos;
   const Switch cases[] = {
-      {"/s", 'S', 2}, {"/S", 's', 2}, {"ab/c:12", 'c', 4}, {"/p /P", 'P', 2}, {"x /C", 'C', 4},
-      {"", 'S', no},  {"/", 'S', no}, {"s/", 'S', no},     {"-s", 'S', no},   {"/ s", 'S', no},
-      {"/x", 'S', no}, {"\\s", 'S', no},
+      {"/s", 'S', 2}, {"/S", 's', 2},  {"ab/c:12", 'c', 4}, {"/p /P", 'P', 2}, {"x /C", 'C', 4}, {"", 'S', no},
+      {"/", 'S', no}, {"s/", 'S', no}, {"-s", 'S', no},     {"/ s", 'S', no},  {"/x", 'S', no},  {"\\s", 'S', no},
   };
   for (const Switch& c : cases) {
     EXPECT_EQ(FindSwitch(c.text, c.letter), c.after) << c.text << " " << c.letter;

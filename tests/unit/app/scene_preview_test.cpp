@@ -3,10 +3,11 @@
 
 #include <filesystem>
 
+#include "platform/pictures/Png.h"
 #include "app/Launcher.h"
 #include "app/ScenePreview.h"
-#include "platform/pictures/Png.h"
 #include "scenes/Catalogue.h"
+
 #include "support/Harness.h"
 
 namespace fjv {
@@ -72,15 +73,14 @@ TEST(ScenePreview, SpiralInThenOutCopiesTheRingsInOrderThenBlackThenEnds) {
 }
 
 TEST(ScenePreview, InScenesTakeThePicturesInTurn) {
-  const RunResult r = Preview({"SceneIn01", "SceneOut01", "SceneAlt28", "SceneIn10", "SceneIn44", "SceneIn56",
-                               "SceneIn53"},
-                              1);
+  const RunResult r = Preview(
+      {"SceneIn01", "SceneOut01", "SceneAlt28", "SceneIn10", "SceneIn44", "SceneIn56", "SceneIn53"}, 1);
   EXPECT_EQ(r.status, 0);
   std::vector<std::string> files;
   for (const auto& e : r.Named("load"))
     if (!e.str("path").empty()) files.push_back(fs::path(e.str("path")).filename().string());
-  const std::vector<std::string> want = {"01cs01.bmp", "01cs02.bmp", "01cs03.bmp", "01cs04.bmp",
-                                         "01cs05.bmp", "01cs01.bmp"};
+  const std::vector<std::string> want = {"01cs01.bmp", "01cs02.bmp", "01cs03.bmp",
+                                         "01cs04.bmp", "01cs05.bmp", "01cs01.bmp"};
   ASSERT_EQ(files.size(), want.size() + 0);
   for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NE(files[i].find(want[i]), std::string::npos) << i;
 }
@@ -135,8 +135,8 @@ TEST(Recording, TheFirstCycleGivesOneFrameForEveryTwentyFifthOfASecond) {
   // random tiles, 49 x 20 ms; the column wipe, 2 x 34 x 5 ms; 9 black tiles of 20 ms; the
   // corner, 50 x 10 ms; the alternate tiles, 49 x 20 ms; 9 black tiles; five holds of 30 s and
   // two of 1 s.
-  const long long cycle = 2000 + 41 * 5 + 49 * 20 + 2 * 34 * 5 + 9 * 20 + 50 * 10 + 49 * 20 + 9 * 20 +
-                          5 * 30000 + 2 * 1000;
+  const long long cycle = 2000 + 41 * 5 + 49 * 20 + 2 * 34 * 5 + 9 * 20 + 50 * 10 + 49 * 20 + 9 * 20 + 5 * 30000 +
+                          2 * 1000;
   const std::string dir = testing::TempDir("record");
   const RunResult r = RunHeadless("/S", {.until = cycle + 1, .record_dir = dir, .record_fps = 25});
   EXPECT_EQ(r.Scenes().back(), "SceneIn56");
@@ -159,7 +159,8 @@ TEST(Recording, AFrameHalfWayThroughTheSlideShowsItHalfWay) {
   const int left = (1024 - 641) / 2, top = (768 - 481) / 2;
   for (int y = 0; y < 481; y += 37) {
     EXPECT_EQ(frame.pixel(left + 320, top + y), platform::kBlack) << y;
-    for (int x = 0; x < 320; x += 29) EXPECT_EQ(frame.pixel(left + 321 + x, top + y), pic.image().pixel(x, y)) << x << "," << y;
+    for (int x = 0; x < 320; x += 29)
+      EXPECT_EQ(frame.pixel(left + 321 + x, top + y), pic.image().pixel(x, y)) << x << "," << y;
   }
 }
 

@@ -1,6 +1,7 @@
 // The show: the playlist's scenes in order and on time, what the viewer sees, and how missing,
 // removed and replaced picture files stop or change it.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -8,11 +9,12 @@
 #include <functional>
 #include <optional>
 
-#include "app/Main.h"
-#include "app/ShowStart.h"
 #include "platform/machine/DosPath.h"
 #include "platform/pictures/Picture.h"
+#include "app/Main.h"
+#include "app/ShowStart.h"
 #include "saver/ProgramState.h"
+
 #include "support/Harness.h"
 
 namespace fjv {
@@ -32,11 +34,11 @@ struct Step {
   long long ms;
 };
 const std::vector<Step> kCycle = {
-    {{"SceneIn56"}, 41 * 5 + 30000},                  // slide: counter 641, 625, ... 1, 5 ms a frame
-    {{"SceneAlt28", "SceneIn28"}, 49 * 20 + 30000},   // 7 x 7 tiles, 20 ms each
-    {{"SceneAlt23", "SceneIn23"}, 2 * 34 * 5 + 30000}, // two passes of 34 ticks of 5 ms
-    {{"SceneOut44"}, 9 * 20 + 1000},                  // 3 x 3 tiles
-    {{"SceneIn10"}, 50 * 10 + 30000},                 // 50 steps of 10 ms
+    {{"SceneIn56"}, 41 * 5 + 30000},                    // slide: counter 641, 625, ... 1, 5 ms a frame
+    {{"SceneAlt28", "SceneIn28"}, 49 * 20 + 30000},     // 7 x 7 tiles, 20 ms each
+    {{"SceneAlt23", "SceneIn23"}, 2 * 34 * 5 + 30000},  // two passes of 34 ticks of 5 ms
+    {{"SceneOut44"}, 9 * 20 + 1000},                    // 3 x 3 tiles
+    {{"SceneIn10"}, 50 * 10 + 30000},                   // 50 steps of 10 ms
     {{"SceneAlt34", "SceneIn34"}, 49 * 20 + 30000},
     {{"SceneOut26"}, 9 * 20 + 1000},
 };
@@ -103,8 +105,9 @@ TEST(ShowPlaylist, CyclesRepeatExactlyButForTheRandomTileOrders) {
     rel.t -= start;
     if (random && e.ev == "bitblt") {
       cycles.back().random_orders.back().emplace_back(e.num("x"), e.num("y"));
-      std::erase_if(rel.fields, [](const platform::TraceField& f) { return f.first == "x" || f.first == "y" ||
-                                                                           f.first == "sx" || f.first == "sy"; });
+      std::erase_if(rel.fields, [](const platform::TraceField& f) {
+        return f.first == "x" || f.first == "y" || f.first == "sx" || f.first == "sy";
+      });
     }
     cycles.back().events.push_back(rel.ToJson());
   }
@@ -210,7 +213,8 @@ TEST(ShowPlaylist, PathsWithADoubledSeparatorAndNamesInAnotherCaseStillLoad) {
     const std::string dir = TempDir("paths");
     for (int i = 1; i <= 5; ++i) {
       const std::string name = "01cs0" + std::to_string(i) + ".bmp";
-      fs::copy_file(fs::path(BinDir()) / name, fs::path(dir) / (c.upper_case_files ? "01CS0" + std::to_string(i) + ".BMP" : name));
+      fs::copy_file(fs::path(BinDir()) / name,
+                    fs::path(dir) / (c.upper_case_files ? "01CS0" + std::to_string(i) + ".BMP" : name));
     }
     const std::string program_dir = c.trailing_separator ? dir + "/" : dir;
     const RunResult r = RunHeadless("/S", {.until = StepStart(1, 0)}, program_dir);
@@ -240,7 +244,9 @@ class ShowInDir {
  public:
   ShowInDir(const std::string& dir, platform::HeadlessOptions options, long long change_at,
             std::function<void()> change)
-      : backend(testing::Headless(std::move(options), dir)), rt(backend, {"/S"}, (trace.KeepInMemory(true), trace)), st(rt),
+      : backend(testing::Headless(std::move(options), dir)),
+        rt(backend, {"/S"}, (trace.KeepInMemory(true), trace)),
+        st(rt),
         probe_(rt, "Probe", {}),
         probe_timer_(probe_, "ProbeTimer", [this, change_at, change = std::move(change)] {
           if (!changed_ && rt.NowMs() >= change_at) {
@@ -300,14 +306,30 @@ TEST(ShowPlaylist, AFileSpoiledWhileTheShowRunsStopsItAtItsNextUse) {
     std::function<void(const fs::path&)> spoil;
   };
   const Spoil spoils[] = {
-      {"replaced by a directory", [](const fs::path& p) { fs::remove(p); fs::create_directory(p); }},
+      {"replaced by a directory",
+       [](const fs::path& p) {
+         fs::remove(p);
+         fs::create_directory(p);
+       }},
       {"truncated", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 3); }},
       {"emptied", [](const fs::path& p) { fs::resize_file(p, 0); }},
 #ifndef _WIN32  // links, FIFOs and devices of POSIX file systems
-      {"replaced by a broken link", [](const fs::path& p) { fs::remove(p); fs::create_symlink("gone.bmp", p); }},
+      {"replaced by a broken link",
+       [](const fs::path& p) {
+         fs::remove(p);
+         fs::create_symlink("gone.bmp", p);
+       }},
       // Opening a FIFO that nobody writes to would wait for ever.
-      {"replaced by a FIFO", [](const fs::path& p) { fs::remove(p); ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
-      {"replaced by a link to a device", [](const fs::path& p) { fs::remove(p); fs::create_symlink("/dev/zero", p); }},
+      {"replaced by a FIFO",
+       [](const fs::path& p) {
+         fs::remove(p);
+         ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+       }},
+      {"replaced by a link to a device",
+       [](const fs::path& p) {
+         fs::remove(p);
+         fs::create_symlink("/dev/zero", p);
+       }},
 #endif
   };
   for (const Spoil& s : spoils) {
@@ -325,12 +347,13 @@ TEST(ShowPlaylist, AFileReplacedWhileTheShowRunsIsShownAnewFromTheNextCycle) {
   const std::string dir = TempDir("replaced");
   testing::CopyPictures(dir);
   const long long held = 41 * 5 + 1000;  // picture 1 at rest after its slide
-  ShowInDir show(dir, {.until = StepStart(1, 0) + held + 1, .snapshots = {{StepStart(0, 0) + held, ""},
-                                                                           {StepStart(1, 0) + held, ""}}},
-                 StepStart(0, 4) + 10000, [&] {
-                   fs::copy_file(fs::path(BinDir()) / "01cs02.bmp", fs::path(dir) / "01cs01.bmp",
-                                 fs::copy_options::overwrite_existing);
-                 });
+  ShowInDir show(
+      dir,
+      {.until = StepStart(1, 0) + held + 1, .snapshots = {{StepStart(0, 0) + held, ""}, {StepStart(1, 0) + held, ""}}},
+      StepStart(0, 4) + 10000, [&] {
+        fs::copy_file(fs::path(BinDir()) / "01cs02.bmp", fs::path(dir) / "01cs01.bmp",
+                      fs::copy_options::overwrite_existing);
+      });
   EXPECT_FALSE(show.Run().has_value());
   const auto& shots = show.backend.captures();
   ASSERT_EQ(shots.size(), 2u);

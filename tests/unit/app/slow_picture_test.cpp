@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/machine/FileReader.h"
+
 #include "support/Harness.h"
 
 namespace fjv {

@@ -6,6 +6,7 @@
 
 #include "app/Launcher.h"
 #include "app/Main.h"
+
 #include "support/Harness.h"
 
 namespace fjv {
@@ -75,14 +76,19 @@ TEST(Launcher, OptionsAndTheirValuesNeverReachTheCommandLine) {
 }
 
 TEST(Launcher, BadOptionsAreRefused) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"--frobnicate"}, {"--until"}, {"--headless", "--until", "soon"}, {"--headless", "--screen", "1024"},
-           {"--headless", "--screen", "0x10"}, {"--headless", "--snapshot", "12"}, {"--until", "100"},
-           {"--zoom", "0"}, {"--headless", "--zoom", "2"}}) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"--frobnicate"},
+                                                                                    {"--until"},
+                                                                                    {"--headless", "--until", "soon"},
+                                                                                    {"--headless", "--screen", "1024"},
+                                                                                    {"--headless", "--screen", "0x10"},
+                                                                                    {"--headless", "--snapshot", "12"},
+                                                                                    {"--until", "100"},
+                                                                                    {"--zoom", "0"},
+                                                                                    {"--headless", "--zoom", "2"}}) {
     EXPECT_NE(ParseArgs(args).error, "") << args[0];
   }
-  const auto ok = ParseArgs({"--headless", "--screen", "2560x1440", "--snapshot", "1000:a.png", "--snapshot",
-                             "2000:b.png"});
+  const auto ok = ParseArgs(
+      {"--headless", "--screen", "2560x1440", "--snapshot", "1000:a.png", "--snapshot", "2000:b.png"});
   ASSERT_EQ(ok.error, "");
   EXPECT_EQ(ok.options.screen_width, 2560);
   EXPECT_EQ(ok.options.snapshots.size(), 2u);
@@ -157,7 +163,7 @@ TEST(ErrorPath, TheBoxShowsOverTheBlackSaverWindow) {
   const int box_left = static_cast<int>(shown->num("left") / 15), box_top = static_cast<int>(shown->num("top") / 15);
   const int box_bottom = box_top + static_cast<int>(shown->num("height") / 15);
   EXPECT_EQ(screen.pixel(box_left + 10, box_bottom - 20), platform::kLightGrey);
-  EXPECT_EQ(screen.pixel(512, 200), platform::kBlack);           // the saver window around it
+  EXPECT_EQ(screen.pixel(512, 200), platform::kBlack);  // the saver window around it
   EXPECT_EQ(screen.pixel(100, 384), platform::kBlack);
 }
 

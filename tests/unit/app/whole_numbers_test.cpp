@@ -7,25 +7,26 @@
 #include <optional>
 #include <string>
 
-#include "app/CommandLine.h"
-#include "app/SaverSwitches.h"
 #include "platform/machine/Scale.h"
 #include "platform/machine/WholeNumber.h"
+#include "app/CommandLine.h"
+#include "app/SaverSwitches.h"
 
 namespace fjv {
 namespace {
 
 struct Case {
   std::string text;
-  std::optional<long long> until;        // --until TEXT
-  std::optional<unsigned long> window;   // --window-id TEXT
-  double gdk_scale;                      // GDK_SCALE=TEXT, 0 for none
-  int zoom;                              // the zoom factor of --zoom TEXT
-  std::uintptr_t handle;                 // "/p TEXT", 0 for no preview
+  std::optional<long long> until;       // --until TEXT
+  std::optional<unsigned long> window;  // --window-id TEXT
+  double gdk_scale;                     // GDK_SCALE=TEXT, 0 for none
+  int zoom;                             // the zoom factor of --zoom TEXT
+  std::uintptr_t handle;                // "/p TEXT", 0 for no preview
 };
 
 // Eighteen nines: a handle where handles have 64 bits, too big for 32.
-constexpr std::uintptr_t kBigHandle = sizeof(std::uintptr_t) >= 8 ? static_cast<std::uintptr_t>(999999999999999999ull) : 0;
+constexpr std::uintptr_t kBigHandle = sizeof(std::uintptr_t) >= 8 ? static_cast<std::uintptr_t>(999999999999999999ull)
+                                                                  : 0;
 
 TEST(WholeNumbers, EachReaderTakesWhatItAlwaysHasAndNoMore) {
   const std::optional<long long> no;
@@ -39,9 +40,9 @@ TEST(WholeNumbers, EachReaderTakesWhatItAlwaysHasAndNoMore) {
       {"", no, none, 0, 1, 0},
       {"+7", no, none, 0, 1, 0},
       {"-7", no, none, 0, 1, 0},
-      {" 7", no, none, 0, 1, 7},    // the host's handle comes after spaces
+      {" 7", no, none, 0, 1, 7},  // the host's handle comes after spaces
       {"\t7", no, none, 0, 1, 7},
-      {"7 ", no, none, 0, 1, 7},    // and the rest of its command line after it
+      {"7 ", no, none, 0, 1, 7},  // and the rest of its command line after it
       {"12ab", no, none, 0, 1, 12},
       {"1e3", no, none, 0, 1, 1},
       {"7.0", no, none, 0, 1, 7},

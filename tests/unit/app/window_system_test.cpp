@@ -17,8 +17,8 @@ TEST(WindowSystems, TheChoiceFollowsTheOptionTheHostAndTheNamedDisplays) {
       {"", false, true, true, {W::Wayland, W::X11}},  // Xwayland beside the compositor
       {"", false, true, false, {W::Wayland}},
       {"", false, false, true, {W::X11}},
-      {"", false, false, false, {W::Wayland}},        // the compositor's default name
-      {"", true, true, true, {W::X11}},               // a host's window is an X window
+      {"", false, false, false, {W::Wayland}},  // the compositor's default name
+      {"", true, true, true, {W::X11}},         // a host's window is an X window
       {"x11", false, true, true, {W::X11}},
       {"wayland", false, false, true, {W::Wayland}},
   };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/Transitions.h"
+
 #include "support/TransitionRecord.h"
 
 namespace fjv {
@@ -42,10 +43,10 @@ TEST(ColumnWipe, ColumnsOf160AndBandsOf15InTwoPassesOf34Ticks) {
   // Downwards from one band above the picture; upwards from one band below it.
   const auto down = Count(-15, 15, 34);
   const auto up = Count(481, -15, 34);
-  EXPECT_EQ(Along(b, 0, 34, true), up);      // column 1
-  EXPECT_EQ(Along(b, 1, 34, true), down);    // column 4
-  EXPECT_EQ(Along(b, 68, 34, true), up);     // column 2
-  EXPECT_EQ(Along(b, 69, 34, true), down);   // column 3
+  EXPECT_EQ(Along(b, 0, 34, true), up);     // column 1
+  EXPECT_EQ(Along(b, 1, 34, true), down);   // column 4
+  EXPECT_EQ(Along(b, 68, 34, true), up);    // column 2
+  EXPECT_EQ(Along(b, 69, 34, true), down);  // column 3
   EXPECT_EQ(s.now(), 68 * 5 + 30000);
 }
 

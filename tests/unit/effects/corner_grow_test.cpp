@@ -1,9 +1,10 @@
 // The corner reveal: the growing rectangle's steps, its rounding, the hold it ends with.
 #include <gtest/gtest.h>
 
-#include "effects/Transitions.h"
-#include "support/TransitionRecord.h"
 #include "platform/machine/Errors.h"
+#include "effects/Transitions.h"
+
+#include "support/TransitionRecord.h"
 
 namespace fjv {
 namespace {
@@ -49,8 +50,8 @@ TEST(CornerGrow, TopRightInFiftySteps) {
 TEST(CornerGrow, EachCornerAnchorsItsRectangle) {
   struct Case {
     std::int16_t corner;
-    int x1, y1;    // step 1
-    int xl, yl;    // last step
+    int x1, y1;  // step 1
+    int xl, yl;  // last step
   };
   const Case cases[] = {{1, 0, 0, 0, 0}, {2, 0, 471, 0, -19}, {3, 628, 0, 0, 0}, {4, 628, 471, 0, -19}};
   for (const Case& c : cases) {

@@ -5,9 +5,10 @@
 #include <array>
 #include <initializer_list>
 
-#include "effects/Transitions.h"
-#include "support/TransitionRecord.h"
 #include "platform/machine/Errors.h"
+#include "effects/Transitions.h"
+
+#include "support/TransitionRecord.h"
 
 namespace fjv {
 namespace {
@@ -65,11 +66,11 @@ TEST(SlideFrame, CountersAndOffsetsOfEveryDirection) {
     return out;
   };
   const std::vector<Case> cases = {
-      {1, 0, straight(0, 12, 41, 3)},   {2, 0, straight(0, 12, 41, 1)},   {3, 0, straight(0, 16, 41, 2)},
-      {4, 0, straight(0, 16, 41, 0)},   {1, 1, straight(481, -12, 41, 3)}, {2, 1, straight(481, -12, 41, 1)},
+      {1, 0, straight(0, 12, 41, 3)},    {2, 0, straight(0, 12, 41, 1)},    {3, 0, straight(0, 16, 41, 2)},
+      {4, 0, straight(0, 16, 41, 0)},    {1, 1, straight(481, -12, 41, 3)}, {2, 1, straight(481, -12, 41, 1)},
       {3, 1, straight(641, -16, 41, 2)}, {4, 1, straight(641, -16, 41, 0)}, {4, 2, straight(0, 16, 41, 0)},
-      {5, 0, diagonal(5, false)},       {6, 0, diagonal(6, false)},       {7, 0, diagonal(7, false)},
-      {8, 0, diagonal(8, false)},       {5, 1, diagonal(5, true)},        {8, 1, diagonal(8, true)},
+      {5, 0, diagonal(5, false)},        {6, 0, diagonal(6, false)},        {7, 0, diagonal(7, false)},
+      {8, 0, diagonal(8, false)},        {5, 1, diagonal(5, true)},         {8, 1, diagonal(8, true)},
   };
   for (const Case& c : cases) {
     SlideShow s;

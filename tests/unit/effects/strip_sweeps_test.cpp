@@ -2,9 +2,10 @@
 // the free-running timer of the first sweep.
 #include <gtest/gtest.h>
 
-#include "effects/Transitions.h"
-#include "support/TransitionRecord.h"
 #include "platform/machine/Errors.h"
+#include "effects/Transitions.h"
+
+#include "support/TransitionRecord.h"
 
 namespace fjv {
 namespace {

@@ -6,11 +6,12 @@
 #include <set>
 #include <utility>
 
-#include "effects/TileGrid.h"
-#include "effects/Transitions.h"
-#include "support/TransitionRecord.h"
 #include "platform/machine/Errors.h"
 #include "platform/runtime/Rnd.h"
+#include "effects/TileGrid.h"
+#include "effects/Transitions.h"
+
+#include "support/TransitionRecord.h"
 
 namespace fjv {
 namespace {
@@ -230,8 +231,7 @@ TEST(SpiralTiles, RingOrders) {
       {"5 inwards", 1, 5, 129, 97, join({outer5, middle5, {{2, 2}}})},
       {"5 outwards", 0, 5, 129, 97, join({{{2, 2}}, middle5, outer5})},
       {"3 inwards", 1, 3, 214, 161, {{0, 1}, {0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {1, 1}}},
-      {"3 outwards, not 1", 7, 3, 214, 161,
-       {{1, 1}, {0, 1}, {0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}}},
+      {"3 outwards, not 1", 7, 3, 214, 161, {{1, 1}, {0, 1}, {0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}}},
       {"1 column", 1, 1, 641, 481, {{0, 0}}},
       {"4 inwards: the corner of the centre square twice", 1, 4, 161, 121,
        join({{{0, 2}, {0, 1}, {0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3}, {2, 3}, {1, 3}, {0, 3}},

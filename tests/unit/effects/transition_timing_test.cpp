@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "effects/Transitions.h"
+
 #include "support/TransitionRecord.h"
 
 namespace fjv {
@@ -35,9 +36,15 @@ const std::vector<Transition>& All() {
       {"SlideFrame 4 in", [](ProgramState& st) { SlideFrame(st, 4, 1, 1); }, 41 * 5, 41, {101}},
       {"SlideFrame 1 out", [](ProgramState& st) { SlideFrame(st, 1, 0, 0); }, 41 * 5, 41, {101}},
       {"SlideFrame 6 in", [](ProgramState& st) { SlideFrame(st, 6, 1, 1); }, 40 * 5, 40, {101}},
-      {"StripSweep", [](ProgramState& st) { StripSweep(st, 4, 1); }, 322 + 161 * 20 + 1000, 322 + 161 + 1,
+      {"StripSweep",
+       [](ProgramState& st) { StripSweep(st, 4, 1); },
+       322 + 161 * 20 + 1000,
+       322 + 161 + 1,
        {161, 1501, 4001}},
-      {"StripSlideIn", [](ProgramState& st) { StripSlideIn(st, 4, 1); }, 242 + 97 * 20 + 1000, 242 + 97 + 1,
+      {"StripSlideIn",
+       [](ProgramState& st) { StripSlideIn(st, 4, 1); },
+       242 + 97 * 20 + 1000,
+       242 + 97 + 1,
        {121, 1001, 2801}},
   };
   return all;

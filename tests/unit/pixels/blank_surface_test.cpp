@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/machine/Pixels.h"
+
 #include "support/Harness.h"
 
 namespace fjv::platform {
@@ -54,13 +55,19 @@ TEST(BlankSurface, DoesWhatAWholeSurfaceDoesStoringOnlyWhatWasWritten) {
   };
   const Case cases[] = {
       {"untouched reads as its fill", [](Surface&) {}, {}},
-      {"filling with the fill colour stores nothing", [](Surface& s) { s.Fill({3, 3, 20, 10}, kNavy); }, {}},
+      {"filling with the fill colour stores nothing",
+       [](Surface& s) {
+         s.Fill({3, 3, 20, 10}, kNavy);
+       },
+       {}},
       {"one pixel", [](Surface& s) { s.set_pixel(7, 4, kRed); }, {7, 4, 1, 1}},
       {"a pixel of the fill colour stores nothing", [](Surface& s) { s.set_pixel(7, 4, kNavy); }, {}},
-      {"writes outside the surface store nothing", [](Surface& s) {
+      {"writes outside the surface store nothing",
+       [](Surface& s) {
          s.set_pixel(-1, 3, kRed);
          s.Fill({50, 0, 5, 5}, kRed);
-       }, {}},
+       },
+       {}},
       {"growth keeps what was there",
        [&](Surface& s) {
          s.Draw(picture, {2, 3});
@@ -93,9 +100,15 @@ TEST(BlankSurface, DoesWhatAWholeSurfaceDoesStoringOnlyWhatWasWritten) {
          s.set_pixel(1, 1, kNavy);
        },
        {1, 1, 1, 1}},
-      {"a picture drawn partly off the edge", [&](Surface& s) { s.Draw(picture, {44, 35}); }, {44, 35, 6, 5}},
+      {"a picture drawn partly off the edge",
+       [&](Surface& s) {
+         s.Draw(picture, {44, 35});
+       },
+       {44, 35, 6, 5}},
       {"drawing a blank surface copies its fill around its stored part",
-       [&](Surface& s) { s.Draw(blank_picture, {0, 0}); },
+       [&](Surface& s) {
+         s.Draw(blank_picture, {0, 0});
+       },
        {10, 5, 12, 10}},
       {"drawing a blank surface of another fill stores that fill",
        [&](Surface& s) {
@@ -104,8 +117,7 @@ TEST(BlankSurface, DoesWhatAWholeSurfaceDoesStoringOnlyWhatWasWritten) {
        },
        {20, 30, 6, 4}},
       {"raster copy from across a blank source's stored edge",
-       [&](Surface& s) { blit(s, 1, 2, 20, 12, blank_picture, 4, 0); },
-       box},
+       [&](Surface& s) { blit(s, 1, 2, 20, 12, blank_picture, 4, 0); }, box},
       {"raster copy across the destination's stored edge",
        [&](Surface& s) {
          s.Draw(picture, {0, 0});
@@ -216,19 +228,28 @@ TEST(BlankSurface, GivenMemoryHoldsExactlyWhatItStores) {
     std::function<void(Surface&)> ops;
   };
   const MemoryCase cases[] = {
-      {"a fill", [](Surface& s) { s.Fill({3, 2, 5, 4}, kRed); }},
-      {"a whole picture drawn on nothing, not shared", [&](Surface& s) { s.Draw(picture, {4, 3}); }},
-      {"grown by a second write", [&](Surface& s) {
+      {"a fill",
+       [](Surface& s) {
+         s.Fill({3, 2, 5, 4}, kRed);
+       }},
+      {"a whole picture drawn on nothing, not shared",
+       [&](Surface& s) {
+         s.Draw(picture, {4, 3});
+       }},
+      {"grown by a second write",
+       [&](Surface& s) {
          s.Draw(picture, {4, 3});
          s.set_pixel(25, 18, kRed);
        }},
-      {"written while a copy looks at it", [&](Surface& s) {
+      {"written while a copy looks at it",
+       [&](Surface& s) {
          s.Draw(picture, {0, 0});
          const Surface look = s;
          s.set_pixel(2, 2, kRed);
          EXPECT_EQ(look.pixel(2, 2), picture.pixel(2, 2));
        }},
-      {"resized", [&](Surface& s) {
+      {"resized",
+       [&](Surface& s) {
          s.Draw(picture, {4, 3});
          s.Resize(20, 15, kNavy);
        }},
@@ -259,7 +280,7 @@ TEST(Subtract, LeavesThePartsOutside) {
     int parts;
   };
   const Cut cuts[] = {
-      {{0, 0, 10, 10}, {3, 3, 4, 4}, 4},   {{0, 0, 10, 10}, {0, 0, 10, 10}, 0}, {{0, 0, 10, 10}, {20, 20, 3, 3}, 1},
+      {{0, 0, 10, 10}, {3, 3, 4, 4}, 4},     {{0, 0, 10, 10}, {0, 0, 10, 10}, 0}, {{0, 0, 10, 10}, {20, 20, 3, 3}, 1},
       {{0, 0, 10, 10}, {-5, -5, 10, 20}, 1}, {{0, 0, 10, 10}, {0, 5, 10, 10}, 1}, {{0, 0, 0, 10}, {0, 0, 5, 5}, 0},
   };
   for (const Cut& c : cuts) {

@@ -1,11 +1,11 @@
 // Lines on a surface: which pixels the pen covers, end points and clip included, and the rectangle
 // reported for redrawing.
+#include "pixels/Line.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "pixels/Line.h"
 
 namespace fjv::pixels {
 namespace {
@@ -25,10 +25,28 @@ TEST(DrawLine, CoversThePixelsOfThePenAlongTheLine) {
   const Rect all{0, 0, 5, 5};
   const Case cases[] = {
       {"level, left to right", {0, 0}, {4, 0}, 1, all, {"#####", ".....", ".....", ".....", "....."}, {0, 0, 5, 1}},
-      {"steep, up and to the left", {1, 4}, {0, 0}, 1, all, {"#....", "#....", "#....", ".#...", ".#..."}, {0, 0, 2, 5}},
+      {"steep, up and to the left",
+       {1, 4},
+       {0, 0},
+       1,
+       all,
+       {"#....", "#....", "#....", ".#...", ".#..."},
+       {0, 0, 2, 5}},
       {"diagonal", {4, 0}, {0, 4}, 1, all, {"....#", "...#.", "..#..", ".#...", "#...."}, {0, 0, 5, 5}},
-      {"a wide pen, clipped", {1, 1}, {3, 1}, 2, {0, 0, 3, 5}, {".....", ".##..", ".##..", ".....", "....."}, {1, 1, 4, 2}},
-      {"a single point, no pen taken as one", {2, 2}, {2, 2}, 0, all, {".....", ".....", "..#..", ".....", "....."}, {2, 2, 1, 1}},
+      {"a wide pen, clipped",
+       {1, 1},
+       {3, 1},
+       2,
+       {0, 0, 3, 5},
+       {".....", ".##..", ".##..", ".....", "....."},
+       {1, 1, 4, 2}},
+      {"a single point, no pen taken as one",
+       {2, 2},
+       {2, 2},
+       0,
+       all,
+       {".....", ".....", "..#..", ".....", "....."},
+       {2, 2, 1, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <random>
-#include <span>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "platform/forms/Forms.h"
 #include "platform/runtime/Runtime.h"
+
 #include "support/Harness.h"
 
 namespace fjv {
@@ -85,8 +86,7 @@ TEST(RectList, ManyScatteredPartsStayCoveredOnceWithinTheLimit) {
     EXPECT_LE(l.rects().size(), RectList::kMaxRects);
     ExpectCoversOnce(l, added);
     for (std::size_t i = 0; i < l.rects().size(); ++i)
-      for (std::size_t j = i + 1; j < l.rects().size(); ++j)
-        EXPECT_FALSE(pixels::Touch(l.rects()[i], l.rects()[j]));
+      for (std::size_t j = i + 1; j < l.rects().size(); ++j) EXPECT_FALSE(pixels::Touch(l.rects()[i], l.rects()[j]));
   }
 }
 
@@ -105,8 +105,9 @@ TEST(RectList, AFormShowsEachCopysRectangleOnceAtTheNextYield) {
   Recording backend(testing::Headless());
   platform::Trace trace;
   platform::Runtime rt(backend, {"/S"}, trace);
-  platform::Form form(rt, "F", {.back_color = platform::kBlack, .width = 400 * 15, .height = 300 * 15,
-                                .style = platform::WindowStyle::Saver});
+  platform::Form form(
+      rt, "F",
+      {.back_color = platform::kBlack, .width = 400 * 15, .height = 300 * 15, .style = platform::WindowStyle::Saver});
   platform::PictureBox box(form, "P", {.left = 15 * 10, .top = 15 * 20, .width = 15 * 300, .height = 15 * 200});
   form.Show();
   rt.DoEvents();
@@ -115,14 +116,14 @@ TEST(RectList, AFormShowsEachCopysRectangleOnceAtTheNextYield) {
   platform::Surface src = testing::Pattern(300, 200, 3);
   // Two narrow columns far apart, as a wipe's step draws them, then one beside the first.
   const std::vector<Rect> copies{{0, 0, 4, 200}, {200, 0, 4, 200}, {4, 0, 4, 200}};
-  for (const Rect& c : copies) platform::BitBlt(box.hDC(), c.x, c.y, c.w, c.h, platform::SurfaceDc(src), c.x, c.y, platform::SRCCOPY);
+  for (const Rect& c : copies)
+    platform::BitBlt(box.hDC(), c.x, c.y, c.w, c.h, platform::SurfaceDc(src), c.x, c.y, platform::SRCCOPY);
   rt.DoEvents();
   ASSERT_EQ(backend.sent.size(), 1u) << "the copies were not sent together";
   std::vector<Rect> got = backend.sent[0];
   std::sort(got.begin(), got.end(), [](const Rect& a, const Rect& b) { return a.x < b.x; });
   EXPECT_EQ(got, (std::vector<Rect>{{10, 20, 8, 200}, {210, 20, 4, 200}}));
-  for (const Rect& c : copies)
-    EXPECT_EQ(backend.screen().pixel(10 + c.x, 20 + c.y), src.pixel(c.x, c.y));
+  for (const Rect& c : copies) EXPECT_EQ(backend.screen().pixel(10 + c.x, 20 + c.y), src.pixel(c.x, c.y));
 
   // Nothing changed: nothing is sent.
   rt.DoEvents();

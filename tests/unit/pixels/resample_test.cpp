@@ -1,10 +1,10 @@
 // The smooth scaling of a picture to another size: the four nearest source pixels blended by
 // where each output pixel's centre falls.
+#include "pixels/Resample.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "pixels/Resample.h"
 
 namespace fjv::pixels {
 namespace {
@@ -109,8 +109,8 @@ TEST(Resample, AChangeReachesNoFurtherThanItsReach) {
           const std::size_t i = static_cast<std::size_t>(y) * size.w + x;
           if (old_pixels[i] == new_pixels[i]) continue;
           ++changed;
-          EXPECT_TRUE(reach.contains(x, y)) << size.w << "x" << size.h << " change at " << at.x << "," << at.y
-                                            << " reaches " << x << "," << y;
+          EXPECT_TRUE(reach.contains(x, y))
+              << size.w << "x" << size.h << " change at " << at.x << "," << at.y << " reaches " << x << "," << y;
         }
       if (size.w >= 23) {
         EXPECT_GT(changed, 0);

@@ -7,9 +7,12 @@ namespace fjv::platform {
 namespace {
 
 TEST(Arith, CIntRoundsHalvesToEven) {
-  const struct { double in; int out; } cases[] = {
-      {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {16.025, 16}, {-16.025, -16}, {12.82, 13},
-      {641.0 / 40, 16}, {481.0 / 40, 12}, {32767.4, 32767}, {-32768.4, -32768},
+  const struct {
+    double in;
+    int out;
+  } cases[] = {
+      {0.5, 0},       {1.5, 2},    {2.5, 2},         {-0.5, 0},        {-1.5, -2},       {16.025, 16},
+      {-16.025, -16}, {12.82, 13}, {641.0 / 40, 16}, {481.0 / 40, 12}, {32767.4, 32767}, {-32768.4, -32768},
   };
   for (const auto& c : cases) EXPECT_EQ(CInt(c.in), c.out) << c.in;
 }
@@ -29,8 +32,8 @@ TEST(Arith, OverflowRaisesTheRuntimeError) {
 TEST(Arith, IntegerDivisionRoundsOperandsThenTruncates) {
   EXPECT_EQ(IntDiv(-15, 2), -7);
   EXPECT_EQ(IntDiv(15, 2), 7);
-  EXPECT_EQ(IntDiv(2.5, 1), 2);   // 2.5 rounds to 2 first
-  EXPECT_EQ(IntDiv(3.5, 2), 2);   // 3.5 rounds to 4
+  EXPECT_EQ(IntDiv(2.5, 1), 2);                // 2.5 rounds to 2 first
+  EXPECT_EQ(IntDiv(3.5, 2), 2);                // 3.5 rounds to 4
   EXPECT_THROW(IntDiv(1, 0.4), RuntimeError);  // 0.4 rounds to 0
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/machine/Pixels.h"
+
 #include "support/Harness.h"
 
 namespace fjv::platform {
@@ -50,8 +51,8 @@ TEST(BitBlt, ClipsToDestinationAndLeavesPixelsWithoutSourceUnchanged) {
 
 TEST(BitBlt, SameSurfaceMayOverlapInEveryDirection) {
   const Case moves[] = {
-      {"down", 2, 5, 20, 15, 2, 0},   {"up", 2, 0, 20, 15, 2, 5},   {"right", 6, 3, 20, 10, 0, 3},
-      {"left", 0, 3, 20, 10, 6, 3},   {"down-right", 4, 4, 20, 15, 0, 0}, {"up-left", 0, 0, 20, 15, 4, 4},
+      {"down", 2, 5, 20, 15, 2, 0}, {"up", 2, 0, 20, 15, 2, 5},         {"right", 6, 3, 20, 10, 0, 3},
+      {"left", 0, 3, 20, 10, 6, 3}, {"down-right", 4, 4, 20, 15, 0, 0}, {"up-left", 0, 0, 20, 15, 4, 4},
   };
   for (const Case& m : moves) {
     Surface s = Pattern(32, 24, 11);

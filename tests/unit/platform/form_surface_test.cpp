@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/Forms.h"
+
 #include "support/Harness.h"
 
 namespace fjv {

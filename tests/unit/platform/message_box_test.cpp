@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Main.h"
 #include "platform/forms/MessageBox.h"
+#include "app/Main.h"
+
 #include "support/Harness.h"
 
 namespace fjv {
@@ -166,7 +167,8 @@ TEST_F(BoxOnScreen, ThePromptStandsAsWrittenWithBothSpacesAfterTheFirstFullStop)
     }
     return s;
   };
-  const std::string one_space = "There was an error when trying to find the pictures. Re-run SETUP, but for now, press OK to exit.";
+  const std::string one_space =
+      "There was an error when trying to find the pictures. Re-run SETUP, but for now, press OK to exit.";
   ASSERT_FALSE(drawn(kPicturesMessage) == drawn(one_space));
   EXPECT_TRUE(Crop(text) == drawn(kPicturesMessage));
   // Nothing else is drawn between the caption bar and the button.
@@ -232,7 +234,10 @@ TEST(MessageBoxLayout, TheBoxFitsItsPromptAndStaysOverItsOwnerAndOnTheScreen) {
       {"over a window off the middle", "Hello there", {100, 50, 300, 200}, {1024, 768}},
       {"over a window at the left edge", "Hello there", {-400, 0, 300, 200}, {1024, 768}},
       {"over a window past the bottom right", "Hello there", {900, 700, 400, 400}, {1024, 768}},
-      {"many words on a narrow screen", long_prompt + " " + long_prompt + " " + long_prompt, {0, 0, 320, 240}, {320, 240}},
+      {"many words on a narrow screen",
+       long_prompt + " " + long_prompt + " " + long_prompt,
+       {0, 0, 320, 240},
+       {320, 240}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -286,7 +291,10 @@ TEST(MessageBoxInput, EachWayOfDismissingItEndsTheProgramAtOnce) {
     std::string input;
   };
   const Case cases[] = {
-      {"Enter", "key 13"}, {"the scripted OK", "ok"}, {"Space", "key 32"}, {"Esc", "key 27"},
+      {"Enter", "key 13"},
+      {"the scripted OK", "ok"},
+      {"Space", "key 32"},
+      {"Esc", "key 27"},
       {"a click on OK", "click " + OkButtonOnScreen()},
   };
   for (const Case& c : cases) {
@@ -352,9 +360,14 @@ class UnderTheBox : public ::testing::Test {
   class Owner : public platform::Form {
    public:
     explicit Owner(platform::Runtime& rt)
-        : platform::Form(rt, "Owner", {.left = 0, .top = 0, .width = 15.0 * kScreenW, .height = 15.0 * kScreenH,
-                                       .style = platform::WindowStyle::Saver, .key_preview = true,
-                                       .mouse_preview = true}),
+        : platform::Form(rt, "Owner",
+                         {.left = 0,
+                          .top = 0,
+                          .width = 15.0 * kScreenW,
+                          .height = 15.0 * kScreenH,
+                          .style = platform::WindowStyle::Saver,
+                          .key_preview = true,
+                          .mouse_preview = true}),
           ticker(*this, "Ticker", [this] { ++ticks; }) {}
     void Form_KeyDown(std::int16_t, std::int16_t) override { ++keys; }
     void Form_MouseMove(std::int16_t, std::int16_t, float, float) override { ++moves; }
@@ -362,8 +375,7 @@ class UnderTheBox : public ::testing::Test {
     int ticks = 0, keys = 0, moves = 0;
   };
   explicit UnderTheBox(const std::string& script = "100 key 65\n200 move 5 5\n300 click 5 5\n1000 key 27")
-      : backend({.events = Script(script)}), rt(backend, {"/S"}, (trace.KeepInMemory(true), trace)),
-        owner(rt) {
+      : backend({.events = Script(script)}), rt(backend, {"/S"}, (trace.KeepInMemory(true), trace)), owner(rt) {
     owner.Show();
     owner.ticker.SetInterval(50);
     owner.ticker.SetEnabled(true);

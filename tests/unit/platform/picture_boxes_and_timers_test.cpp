@@ -4,6 +4,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/machine/Errors.h"
 #include "platform/runtime/Runtime.h"
+
 #include "support/Harness.h"
 
 namespace fjv {

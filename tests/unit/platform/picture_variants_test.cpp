@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/pictures/BitmapDecode.h"
 #include "platform/machine/Errors.h"
+#include "platform/pictures/BitmapDecode.h"
 #include "platform/pictures/Picture.h"
 #include "platform/pictures/Png.h"
+
 #include "support/Harness.h"
 
 namespace fjv {
@@ -34,10 +35,10 @@ struct Variant {
   int bits;
   int compression = kRgb;
   bool top_down = false;
-  Masks masks{};           // written with bit fields, and in V4 and V5 headers always
-  int colors_used = 0;     // 0: the depth's full palette
+  Masks masks{};        // written with bit fields, and in V4 and V5 headers always
+  int colors_used = 0;  // 0: the depth's full palette
   int width = 7, height = 5;
-  Bytes rle = {};          // the run-length data
+  Bytes rle = {};  // the run-length data
   // For run-length pictures, the palette index of each pixel as a hex digit, top row first.
   std::vector<std::string> rle_indices = {};
   // Whether ImageMagick gives the same pixels: it widens fields of other than 5, 6 or 8 bits by
@@ -78,7 +79,9 @@ int Channel(std::uint32_t pixel, std::uint32_t mask) {
   return out;
 }
 
-Masks DefaultMasks(int bits) { return bits == 16 ? Masks{0x7C00, 0x03E0, 0x001F} : Masks{0xFF0000, 0x00FF00, 0x0000FF}; }
+Masks DefaultMasks(int bits) {
+  return bits == 16 ? Masks{0x7C00, 0x03E0, 0x001F} : Masks{0xFF0000, 0x00FF00, 0x0000FF};
+}
 
 Color Expected(const Variant& v, int x, int y) {
   if (!v.rle_indices.empty()) {
@@ -172,33 +175,25 @@ std::vector<Variant> Variants() {
   Variant rle8{"8 bits run-length: runs, an odd block, a move, early ends of line and picture", kInfo, 8, kRle8};
   rle8.rle = {
       3, 4, 0, 3, 9, 10, 11, 0, 1, 12, 0, 0,  // bottom row: 444 then 9 a b (padded), then c
-      2, 5, 0, 2, 2, 1, 2, 6, 0, 0,           // next row: 55, move 2 right 1 up, 66 at x 4
-      0, 4, 1, 2, 3, 4, 0, 0,                 // the row after: block 1234, line ends early
+      2, 5, 0, 2, 2, 1,  2,  6, 0, 0,         // next row: 55, move 2 right 1 up, 66 at x 4
+      0, 4, 1, 2, 3, 4,  0,  0,               // the row after: block 1234, line ends early
       0, 1,                                   // the picture ends before its top row
   };
   rle8.colors_used = 16;
   rle8.magick = false;
   rle8.rle_indices = {
-      "0000000",
-      "1234000",
-      "0000660",
-      "5500000",
-      "4449abc",
+      "0000000", "1234000", "0000660", "5500000", "4449abc",
   };
   Variant rle4{"4 bits run-length: alternating runs, odd blocks, a move, early ends", kInfo, 4, kRle4};
   rle4.rle = {
-      5, 0x12, 0, 3, 0xab, 0xc0, 0, 0,              // bottom row: 12121, then a b c, whose c falls off
-      0, 2, 3, 1, 3, 0xef, 0, 0,                    // from the next row's start 3 right, 1 up: efe
-      0, 5, 0x34, 0x56, 0x70, 0x00, 2, 0x88, 0, 0,  // a block of 5 (padded): 34567, then 88
-      0, 1,                                         // the picture ends before its top row
+      5, 0x12, 0,    3,    0xab, 0xc0, 0, 0,           // bottom row: 12121, then a b c, whose c falls off
+      0, 2,    3,    1,    3,    0xef, 0, 0,           // from the next row's start 3 right, 1 up: efe
+      0, 5,    0x34, 0x56, 0x70, 0x00, 2, 0x88, 0, 0,  // a block of 5 (padded): 34567, then 88
+      0, 1,                                            // the picture ends before its top row
   };
   rle4.magick = false;
   rle4.rle_indices = {
-      "0000000",
-      "3456788",
-      "000efe0",
-      "0000000",
-      "12121ab",
+      "0000000", "3456788", "000efe0", "0000000", "12121ab",
   };
   Variant rle8_full{"8 bits run-length: a run, a block, a move, every row reached", kInfo, 8, kRle8};
   rle8_full.rle = {7, 2, 0, 0, 0, 3, 1, 2, 3, 0, 0, 2, 2, 1, 2, 9, 0, 1};
@@ -237,8 +232,30 @@ std::vector<Variant> Variants() {
       {"32 bits, no masks", kInfo, 32, kRgb, false, {}, 0, 5, 3},
       {"32 bits, bit fields 8-8-8 standard", kInfo, 32, kBitfields, false, {0xFF0000, 0x00FF00, 0x0000FF}},
       {"32 bits, bit fields byte-swapped", kV5, 32, kBitfields, false, {0x0000FF00, 0x00FF0000, 0xFF000000}},
-      {"32 bits, bit fields 10-10-10, top-down", kV5, 32, kBitfields, true, {0x3FF00000, 0x000FFC00, 0x000003FF}, 0, 7, 5, {}, {}, false},
-      {"32 bits, bit fields 3-7-5 in the basic header", kInfo, 32, kBitfields, false, {0x00000E00, 0x0007F000, 0x01F00000}, 0, 7, 5, {}, {}, false},
+      {"32 bits, bit fields 10-10-10, top-down",
+       kV5,
+       32,
+       kBitfields,
+       true,
+       {0x3FF00000, 0x000FFC00, 0x000003FF},
+       0,
+       7,
+       5,
+       {},
+       {},
+       false},
+      {"32 bits, bit fields 3-7-5 in the basic header",
+       kInfo,
+       32,
+       kBitfields,
+       false,
+       {0x00000E00, 0x0007F000, 0x01F00000},
+       0,
+       7,
+       5,
+       {},
+       {},
+       false},
       {"32 bits, bit fields with no blue", kV4, 32, kBitfields, false, {0xFF000000, 0x0000FF00, 0}},
       rle8,
       rle4,
@@ -279,8 +296,12 @@ TEST(PictureVariants, ImageMagickReadsTheSamePixels) {
   for (const Variant& v : Variants()) {
     if (!v.magick) continue;
     const Bytes file = Write(v);
-    std::ofstream(dir + "/v.bmp", std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-    ASSERT_EQ(std::system(("cd '" + dir + "' && rm -f ref.png && convert v.bmp -define png:exclude-chunk=gAMA -type TrueColor ref.png").c_str()), 0)
+    std::ofstream(dir + "/v.bmp", std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    ASSERT_EQ(std::system(("cd '" + dir +
+                           "' && rm -f ref.png && convert v.bmp -define png:exclude-chunk=gAMA -type TrueColor ref.png")
+                              .c_str()),
+              0)
         << v.what << ": ImageMagick is needed for this test";
     ExpectPixels(v, platform::ReadPng(dir + "/ref.png"), " (ImageMagick)");
   }
@@ -293,10 +314,12 @@ TEST(PictureVariants, BitFieldsThatCannotBeReadAreRefusedWithTheirCause) {
     const char* cause;
   };
   const Refused cases[] = {
-      {{"a mask in two runs", kV5, 32, kBitfields, false, {0x00F0F000, 0x000000FF, 0xFF000000}}, "is not one run of bits"},
+      {{"a mask in two runs", kV5, 32, kBitfields, false, {0x00F0F000, 0x000000FF, 0xFF000000}},
+       "is not one run of bits"},
       {{"a 16-bit mask with a gap", kInfo, 16, kBitfields, false, {0xF800, 0x07E0, 0x0015}}, "is not one run of bits"},
       {{"Huffman coding in the OS/2 2.x header", kOs2, 16, kBitfields, false, {0xF800, 0x07E0, 0x001F}}, "Huffman"},
-      {{"bit fields in a 24-bit picture", kInfo, 24, kBitfields, false, {0xFF0000, 0x00FF00, 0x0000FF}}, "bit fields in a 24-bit"},
+      {{"bit fields in a 24-bit picture", kInfo, 24, kBitfields, false, {0xFF0000, 0x00FF00, 0x0000FF}},
+       "bit fields in a 24-bit"},
   };
   for (const Refused& r : cases) {
     const Bytes file = Write(r.v);
@@ -319,10 +342,9 @@ TEST(PictureVariants, AFieldIsWidenedTo8BitsByRepeatingItsBits) {
     int widened;
   };
   const Case cases[] = {
-      {0, 5, 0},     {1, 5, 8},     {16, 5, 132},  {31, 5, 255},  {1, 6, 4},      {32, 6, 130},
-      {63, 6, 255},  {8, 4, 136},   {15, 4, 255},  {5, 3, 182},   {2, 2, 170},    {1, 1, 255},
-      {0, 1, 0},     {64, 7, 129},  {77, 8, 77},   {1023, 10, 255}, {512, 10, 128}, {3, 10, 0},
-      {0, 0, 0},
+      {0, 5, 0},   {1, 5, 8},       {16, 5, 132},   {31, 5, 255}, {1, 6, 4},   {32, 6, 130}, {63, 6, 255},
+      {8, 4, 136}, {15, 4, 255},    {5, 3, 182},    {2, 2, 170},  {1, 1, 255}, {0, 1, 0},    {64, 7, 129},
+      {77, 8, 77}, {1023, 10, 255}, {512, 10, 128}, {3, 10, 0},   {0, 0, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(platform::WidenField(c.value, c.bits), c.widened) << c.value << " in " << c.bits << " bits";

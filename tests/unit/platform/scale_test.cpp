@@ -1,7 +1,7 @@
 // The zoom of the desktop display and the way from screen pixels back to the program's.
-#include <gtest/gtest.h>
-
 #include "platform/machine/Scale.h"
+
+#include <gtest/gtest.h>
 
 namespace fjv::platform {
 namespace {
@@ -14,12 +14,21 @@ TEST(Scale, ZoomFollowsTheOptionOrTheDesktop) {
     int zoom;
   };
   const Case cases[] = {
-      {"", {1024, 768}, 0, 1},      {"", {3840, 2160}, 0, 1},    {"", {3840, 2160}, 2.0, 2},
-      {"", {2560, 1600}, 1.25, 1},  {"", {2560, 1600}, 1.5, 2},  {"", {2560, 1600}, 0.5, 1},
-      {"3", {1024, 768}, 2.0, 3},   {"1", {3840, 2160}, 2.0, 1},
+      {"", {1024, 768}, 0, 1},
+      {"", {3840, 2160}, 0, 1},
+      {"", {3840, 2160}, 2.0, 2},
+      {"", {2560, 1600}, 1.25, 1},
+      {"", {2560, 1600}, 1.5, 2},
+      {"", {2560, 1600}, 0.5, 1},
+      {"3", {1024, 768}, 2.0, 3},
+      {"1", {3840, 2160}, 2.0, 1},
       // Fit: the largest whole factor with 641 x 481 inside the screen.
-      {"fit", {1024, 768}, 0, 1},   {"fit", {1920, 1080}, 0, 2}, {"fit", {1282, 962}, 0, 2},
-      {"fit", {1281, 962}, 0, 1},   {"fit", {1282, 961}, 0, 1},  {"fit", {3840, 2160}, 2.0, 4},
+      {"fit", {1024, 768}, 0, 1},
+      {"fit", {1920, 1080}, 0, 2},
+      {"fit", {1282, 962}, 0, 2},
+      {"fit", {1281, 962}, 0, 1},
+      {"fit", {1282, 961}, 0, 1},
+      {"fit", {3840, 2160}, 2.0, 4},
       {"fit", {640, 480}, 0, 1},
   };
   for (const Case& c : cases)
@@ -87,8 +96,8 @@ TEST(Scale, FrameIsCentredAndThePointerMapsBack) {
     Point at, client;
   };
   const Case cases[] = {
-      {{1, 1}, {0, 0}},     {{2, 2}, {0, 0}},   {{3, 2}, {1, 0}},   {{1600, 1200}, {799, 599}},
-      {{0, 0}, {-1, -1}},   {{1601, 1201}, {800, 600}},
+      {{1, 1}, {0, 0}},           {{2, 2}, {0, 0}},   {{3, 2}, {1, 0}},
+      {{1600, 1200}, {799, 599}}, {{0, 0}, {-1, -1}}, {{1601, 1201}, {800, 600}},
   };
   for (const Case& c : cases) EXPECT_EQ(WindowToFrame(c.at, origin, 2), c.client) << c.at.x << "," << c.at.y;
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "saver/SaverControl.h"
+
 #include "support/Harness.h"
 
 namespace fjv {

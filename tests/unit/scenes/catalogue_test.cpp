@@ -1,12 +1,14 @@
 // The catalogue of 180 scenes: every scene runs, takes its time and leaves the boxes as its
 // family does; names, order and look-up.
+#include "scenes/Catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/pictures/Picture.h"
 #include "saver/SaverControl.h"
-#include "scenes/Catalogue.h"
+
 #include "support/Harness.h"
 
 namespace fjv {
@@ -25,17 +27,17 @@ using testing::Show;
 // 41 frames (sides) or 40 (corners) of 5 ms.
 constexpr long long kTransitionMs[61] = {
     0,
-    0,                                                     // 01
-    241 * 10, 24 * 10, 321 * 10, 33 * 10,                  // 02-05
-    500, 1000, 500, 1000, 500, 1000, 500, 1000,            // 06-13
-    340, 340, 340, 340, 340, 340,                          // 14-19
-    340, 340, 340, 340, 340, 340,                          // 20-25
-    9 * 20, 25 * 20, 49 * 20, 9 * 200, 25 * 200, 49 * 100, // 26-31
-    9 * 20, 25 * 20, 49 * 20, 9 * 200, 25 * 200, 49 * 200, // 32-37
-    25 * 20, 49 * 20, 81 * 20, 25 * 100, 49 * 100, 81 * 100, // 38-43
-    9 * 20, 25 * 20, 49 * 20,                              // 44-46
-    25 * 20, 49 * 20, 81 * 20, 25 * 100, 49 * 100, 81 * 100, // 47-52
-    205, 205, 205, 205, 200, 200, 200, 200,                // 53-60
+    0,                                                                     // 01
+    241 * 10, 24 * 10, 321 * 10, 33 * 10,                                  // 02-05
+    500,      1000,    500,      1000,     500,      1000,     500, 1000,  // 06-13
+    340,      340,     340,      340,      340,      340,                  // 14-19
+    340,      340,     340,      340,      340,      340,                  // 20-25
+    9 * 20,   25 * 20, 49 * 20,  9 * 200,  25 * 200, 49 * 100,             // 26-31
+    9 * 20,   25 * 20, 49 * 20,  9 * 200,  25 * 200, 49 * 200,             // 32-37
+    25 * 20,  49 * 20, 81 * 20,  25 * 100, 49 * 100, 81 * 100,             // 38-43
+    9 * 20,   25 * 20, 49 * 20,                                            // 44-46
+    25 * 20,  49 * 20, 81 * 20,  25 * 100, 49 * 100, 81 * 100,             // 47-52
+    205,      205,     205,      205,      200,      200,      200, 200,   // 53-60
 };
 
 std::string Name(const char* series, int slot) {
@@ -166,7 +168,8 @@ TEST(SceneCatalogue, NamesAreFoundInAnyCaseAndInCatalogueOrder) {
       EXPECT_EQ(s->name, c.found);
     }
   }
-  EXPECT_EQ(FindScene("SceneIn38")->description, "in-scene 38: spiral tiles from the outside in, 5 columns, 20 ms a tile");
+  EXPECT_EQ(FindScene("SceneIn38")->description,
+            "in-scene 38: spiral tiles from the outside in, 5 columns, 20 ms a tile");
   EXPECT_FALSE(FindScene("SceneOut12")->TakesPicture());
   EXPECT_TRUE(FindScene("SceneAlt12")->TakesPicture());
 }

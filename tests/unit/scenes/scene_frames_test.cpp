@@ -8,6 +8,7 @@
 #include "platform/pictures/Picture.h"
 #include "saver/SaverControl.h"
 #include "scenes/Catalogue.h"
+
 #include "support/Harness.h"
 
 namespace fjv {
@@ -37,9 +38,7 @@ struct AfterAPicture : Show {
     st.form1.Picture1.SetVisible(true);
     WaitSeconds(st, 1);
   }
-  void Run(const char* scene, const char* file = "01cs02.bmp") {
-    FindScene(scene)->Run(st, BinDir() + "\\" + file, 1);
-  }
+  void Run(const char* scene, const char* file = "01cs02.bmp") { FindScene(scene)->Run(st, BinDir() + "\\" + file, 1); }
 };
 constexpr long long kSceneStart = 1000;
 
@@ -47,8 +46,8 @@ TEST(BoxSizeScenes, TheMovingEdgeAfterSomeTicks) {
   const Surface old_picture = Bitmap("01cs01.bmp"), new_picture = Bitmap("01cs02.bmp");
   struct Case {
     const char* scene;
-    int ticks;        // values set so far, one per 10 ms tick
-    Rect old_part;    // of Picture1's area, in pixels; the new picture shows in new_part
+    int ticks;      // values set so far, one per 10 ms tick
+    Rect old_part;  // of Picture1's area, in pixels; the new picture shows in new_part
     Rect new_part;
   };
   const Case cases[] = {
@@ -93,8 +92,15 @@ TEST(BoxSizeScenes, TheCurtainParksPicture2OffEvenAWideScreen) {
 
 TEST(SlideScenes, EachEntersFromAndLeavesTowardsItsOwnSide) {
   // 20 x 20 blocks of Picture1's area at each side and corner, by direction 1 to 8.
-  const Rect block[] = {{}, {310, 5, 20, 20}, {310, 456, 20, 20}, {5, 230, 20, 20}, {616, 230, 20, 20},
-                        {616, 456, 20, 20}, {5, 456, 20, 20}, {616, 5, 20, 20}, {5, 5, 20, 20}};
+  const Rect block[] = {{},
+                        {310, 5, 20, 20},
+                        {310, 456, 20, 20},
+                        {5, 230, 20, 20},
+                        {616, 230, 20, 20},
+                        {616, 456, 20, 20},
+                        {5, 456, 20, 20},
+                        {616, 5, 20, 20},
+                        {5, 5, 20, 20}};
   const int opposite[] = {0, 2, 1, 4, 3, 8, 7, 6, 5};
   const Surface old_picture = Bitmap("01cs01.bmp");
   const auto differing = [](const Surface& a, const Surface& b, const Rect& r) {
@@ -133,7 +139,7 @@ TEST(SceneFrames, AFailingLoadLeavesWhatTheStepsBeforeItDid) {
     bool curtain;
   };
   const Case cases[] = {
-      {"SceneIn28", true, false},  {"SceneIn56", true, false}, {"SceneIn10", true, false},
+      {"SceneIn28", true, false},  {"SceneIn56", true, false},  {"SceneIn10", true, false},
       {"SceneIn01", false, false}, {"SceneIn03", false, false}, {"SceneAlt01", false, false},
       {"SceneAlt03", false, true},
   };

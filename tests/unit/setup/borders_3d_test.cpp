@@ -7,6 +7,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/runtime/Runtime.h"
 #include "setup/Draw3DBorders.h"
+
 #include "support/Harness.h"
 
 namespace fjv {
@@ -61,9 +62,8 @@ TEST_F(Borders, TheFirstCharacterOfTheTagChoosesTheStyle) {
   std::vector<std::unique_ptr<platform::Image>> children;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const double left = (10 + 50 * static_cast<double>(i)) * 15;
-    children.push_back(std::make_unique<platform::Image>(form, "Child" + std::to_string(i),
-                                                         platform::Geometry{left, 150, 600, 300},
-                                                         platform::Picture(), false));
+    children.push_back(std::make_unique<platform::Image>(
+        form, "Child" + std::to_string(i), platform::Geometry{left, 150, 600, 300}, platform::Picture(), false));
     children.back()->Tag = cases[i].tag;
   }
   form.Show();

@@ -7,6 +7,7 @@
 #include "platform/pictures/Picture.h"
 #include "platform/pictures/Resources.h"
 #include "setup/SetupForm.h"
+
 #include "support/Harness.h"
 
 namespace fjv {
@@ -91,8 +92,8 @@ TEST_F(DialogOnScreen, PictureAndPanelHaveSunkenFramesOnePixelOutside) {
 
 TEST_F(DialogOnScreen, ButtonAndLabelHaveNoFrame) {
   // Command1 at 48, 188 (85 x 21), Label1 at 8, 124 (161 x 57).
-  for (const Point p : {Point{47, 187}, Point{47, 198}, Point{133, 209}, Point{90, 209}, Point{7, 123},
-                        Point{7, 150}, Point{169, 123}, Point{169, 150}})
+  for (const Point p : {Point{47, 187}, Point{47, 198}, Point{133, 209}, Point{90, 209}, Point{7, 123}, Point{7, 150},
+                        Point{169, 123}, Point{169, 150}})
     EXPECT_EQ(At(p.x, p.y), kLightGrey) << p.x << "," << p.y;
 }
 
@@ -120,7 +121,7 @@ TEST_F(DialogOnScreen, TheTextLiesCentredInTheLabelOnSeveralLines) {
   EXPECT_GE(top, 124);
   EXPECT_LE(bottom, 180);
   EXPECT_LE(std::abs((left - 8) - (168 - right)), 2);  // centred
-  EXPECT_GT(bottom - top, 30);                          // broken into three lines or more
+  EXPECT_GT(bottom - top, 30);                         // broken into three lines or more
 }
 
 TEST_F(DialogOnScreen, TheFocusedButtonShowsADottedMarkAroundItsCaption) {
@@ -129,8 +130,7 @@ TEST_F(DialogOnScreen, TheFocusedButtonShowsADottedMarkAroundItsCaption) {
   for (int y = 190; y < 207 && !dotted; ++y) {
     for (int x = 52; x + 10 < 130 && !dotted; ++x) {
       bool alternate = true;
-      for (int k = 0; k < 10 && alternate; ++k)
-        alternate = At(x + k, y) == (k % 2 == 0 ? kBlack : kLightGrey);
+      for (int k = 0; k < 10 && alternate; ++k) alternate = At(x + k, y) == (k % 2 == 0 ? kBlack : kLightGrey);
       dotted = alternate;
     }
   }

@@ -3,8 +3,9 @@
 
 #include <cmath>
 
-#include "backends/headless/EventScript.h"
 #include "setup/SetupForm.h"
+#include "backends/headless/EventScript.h"
+
 #include "support/Harness.h"
 
 namespace fjv {
