@@ -13,7 +13,10 @@ std::shared_ptr<Color[]> Surface::Take(const Rect& r, Color fill) const {
       std::fill_n(p.get(), count, fill);
       return p;
     }
-  return std::make_shared<Color[]>(count, fill);
+  // Not make_shared<Color[]>: the browser build's C++ library has no array form of it yet.
+  std::shared_ptr<Color[]> p(new Color[count]);
+  std::fill_n(p.get(), count, fill);
+  return p;
 }
 
 Surface::Surface(int width, int height, Color fill)
