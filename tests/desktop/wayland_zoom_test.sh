@@ -39,6 +39,16 @@ fills() {
   [ $((w - WANT_W)) -ge -2 ] && [ $((w - WANT_W)) -le 4 ] || return 1
   [ $((x - (SCREEN_W - WANT_W) / 2)) -ge -2 ] && [ $((x - (SCREEN_W - WANT_W) / 2)) -le 2 ]
 }
+# The picture's box as fills wants it, and its pixels those of a smooth scaling (the error in
+# $ERROR): what the compositor shows may lag the program's last copy by a frame or two.
+smooth_fit() {
+  fills "$1" || return 1
+  read -r w h x y <<<"$(picture_box "$1")"
+  convert "$1" -alpha off -crop "${w}x${h}+${x}+${y}" +repage "$WORK/fitted.png"
+  convert "$PICTURE1" -filter Triangle -resize "${w}x${h}!" "$WORK/reference.png"
+  ERROR=$(compare -metric RMSE "$WORK/fitted.png" "$WORK/reference.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
+  awk -v e="$ERROR" 'BEGIN { exit !(e < 0.05) }'
+}
 i=0
 for f in "${FITS[@]}"; do
   IFS='|' read -r size logical_w <<<"$f"
@@ -53,16 +63,13 @@ for f in "${FITS[@]}"; do
   grep -q "\"name\":\"Form1\",\"action\":\"show\",\"left\":0,\"top\":0,\"width\":$((logical_w * 15)),\"height\":7215" "$WORK/fit$i.jsonl" ||
     fail "fit on $size: the show's screen is not $logical_w x 481: $(grep -m1 '"name":"Form1"' "$WORK/fit$i.jsonl")"
   wait_wayland fills || fail "fit on $size: the picture's box is $(picture_box "$WORK/wayland.png"), not $WANT_W x $SCREEN_H from the top"
-  read -r w h x y <<<"$(picture_box "$WORK/wayland.png")"
-  convert "$WORK/wayland.png" -alpha off -crop "${w}x${h}+${x}+${y}" +repage "$WORK/fitted.png"
-  convert "$PICTURE1" -filter Triangle -resize "${w}x${h}!" "$WORK/reference.png"
-  error=$(compare -metric RMSE "$WORK/fitted.png" "$WORK/reference.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
-  awk -v e="$error" 'BEGIN { exit !(e < 0.05) }' || fail "fit on $size: the picture differs from a smooth scaling by $error (RMSE)"
+  ERROR=unknown
+  wait_wayland smooth_fit || fail "fit on $size: the picture differs from a smooth scaling by $ERROR (RMSE)"
   kill -TERM "$PROGRAM_PID"
   wait_exit "$PROGRAM_PID" SIGTERM
   [ "$STATUS" = 143 ] || fail "fit on $size: SIGTERM ended the show with status $STATUS: $(cat "$WORK/fit$i.err")"
   stop_weston
   stop_display
-  note "fit on $size: ${w} x ${h} at $x, $y, RMSE $error against another filter"
+  note "fit on $size: ${w} x ${h} at $x, $y, RMSE $ERROR against another filter"
 done
 echo PASS
