@@ -29,10 +29,12 @@ std::int16_t BitBlt(const DeviceContext& dst, int x, int y, int w, int h, const 
   const int dx0 = r.x + dst.origin.x, dy0 = r.y + dst.origin.y;
   const int sx0 = r.x - x + sx + src.origin.x, sy0 = r.y - y + sy + src.origin.y;
   // A transition copies into its context step by step: the context's whole part is made room
-  // for at once, not grown at every step.
-  dst.pixels->Reserve(dst.clip);
+  // for at once, not grown at every step. What the copy writes needs no fill first, unless the
+  // copy reads from the same pixels.
+  const Rect written{dx0, dy0, r.w, r.h};
+  dst.pixels->Reserve(dst.clip, dst.pixels == src.pixels ? Rect{} : written);
   dst.pixels->Copy(*src.pixels, {sx0, sy0, r.w, r.h}, {dx0, dy0});
-  if (dst.owner) dst.owner->AfterDraw({dx0, dy0, r.w, r.h});
+  if (dst.owner) dst.owner->AfterDraw(written);
   return 1;
 }
 

@@ -6,25 +6,18 @@
 
 namespace fjv::pixels {
 
-std::shared_ptr<Color[]> Surface::Take(const Rect& r, Color fill) const {
+std::shared_ptr<Color[]> Surface::Take(const Rect& r) const {
   const std::size_t count = static_cast<std::size_t>(r.w) * r.h;
   if (memory_)
-    if (auto p = memory_->Take(count)) {
-      std::fill_n(p.get(), count, fill);
-      return p;
-    }
+    if (auto p = memory_->Take(count)) return p;
   // Not make_shared<Color[]>: the browser build's C++ library has no array form of it yet.
-  std::shared_ptr<Color[]> p(new Color[count]);
-  std::fill_n(p.get(), count, fill);
-  return p;
+  return std::shared_ptr<Color[]>(new Color[count]);
 }
 
 Surface::Surface(int width, int height, Color fill)
-    : width_(std::max(width, 0)),
-      height_(std::max(height, 0)),
-      fill_(fill),
-      stored_(bounds()),
-      pixels_(Take(stored_, fill)) {}
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), fill_(fill), stored_(bounds()), pixels_(Take(stored_)) {
+  std::fill_n(pixels_.get(), static_cast<std::size_t>(stored_.w) * stored_.h, fill);
+}
 
 Surface Surface::Blank(int width, int height, Color fill, std::shared_ptr<PixelMemory> memory) {
   Surface s;
@@ -39,7 +32,7 @@ Surface Surface::Blank(int width, int height, Color fill, std::shared_ptr<PixelM
 Color* Surface::at(int x, int y) {
   // A writer gets pixels of its own, whoever else looked at them.
   if (pixels_.use_count() > 1) {
-    auto own = Take(stored_, fill_);
+    auto own = Take(stored_);
     std::copy_n(pixels_.get(), static_cast<std::size_t>(stored_.w) * stored_.h, own.get());
     pixels_ = std::move(own);
   }
@@ -53,12 +46,21 @@ Surface Surface::Whole() const {
   return whole;
 }
 
-void Surface::Reserve(const Rect& area) {
+void Surface::Reserve(const Rect& area, const Rect& overwritten) {
   const Rect a = area.intersected(bounds());
   if (a.empty()) return;
   const Rect next = stored_.united(a);
   if (next == stored_) return;
-  auto grown = Take(next, fill_);
+  auto grown = Take(next);
+  // What was not stored reads as the fill colour, but for what the caller writes next.
+  Rect fresh[4];
+  for (int i = 0, n = Subtract(next, stored_, fresh); i < n; ++i) {
+    Rect blank[4];
+    for (int j = 0, m = Subtract(fresh[i], overwritten, blank); j < m; ++j)
+      for (int y = blank[j].y; y < blank[j].bottom(); ++y)
+        std::fill_n(grown.get() + static_cast<std::size_t>(y - next.y) * next.w + (blank[j].x - next.x), blank[j].w,
+                    fill_);
+  }
   const Surface& self = *this;
   for (int y = stored_.y; y < stored_.bottom(); ++y)
     std::memcpy(grown.get() + static_cast<std::size_t>(y - next.y) * next.w + (stored_.x - next.x),
@@ -71,7 +73,7 @@ void Surface::set_pixel(int x, int y, Color c) {
   if (!bounds().contains(x, y)) return;
   if (!stored_.contains(x, y)) {
     if (c == fill_) return;
-    Reserve({x, y, 1, 1});
+    Reserve({x, y, 1, 1}, {x, y, 1, 1});
   }
   *at(x, y) = c;
 }
@@ -88,7 +90,7 @@ void Surface::Fill(const Rect& area, Color c) {
     return;
   }
   // What is not stored already reads as the fill colour.
-  if (c != fill_) Reserve(r);
+  if (c != fill_) Reserve(r, r);
   const Rect s = r.intersected(stored_);
   for (int y = s.y; y < s.bottom(); ++y) std::fill_n(at(s.x, y), s.w, c);
 }
@@ -109,7 +111,7 @@ void Surface::Copy(const Surface& src, const Rect& from, Point to) {
       pixels_ = src.pixels_;
       stored_ = dst;
     } else {
-      Reserve(dst);
+      Reserve(dst, dst);
       const std::size_t bytes = static_cast<std::size_t>(have.w) * sizeof(Color);
       // Rows are moved with memmove, so overlap along a row is safe; across rows, copying a
       // block downwards on the same surface must start from its bottom row.

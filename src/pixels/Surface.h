@@ -44,7 +44,9 @@ class Surface {
   // The same pixels, every one of them in memory (shared when this is stored whole already).
   Surface Whole() const;
   // Makes `area` (clipped to the surface) part of the stored rectangle, keeping every pixel.
-  void Reserve(const Rect& area);
+  // The pixels of `overwritten` that were not stored are left unset: the caller writes them
+  // next, before anything reads them.
+  void Reserve(const Rect& area, const Rect& overwritten = {});
 
   Color pixel(int x, int y) const { return stored_.contains(x, y) ? *at(x, y) : fill_; }
   void set_pixel(int x, int y, Color c);
@@ -70,8 +72,8 @@ class Surface {
   int height_ = 0;
   Color fill_ = kBlack;
   Rect stored_;
-  // Memory for stored_.w x stored_.h pixels, `fill` each, from memory_ where it has room.
-  std::shared_ptr<Color[]> Take(const Rect& r, Color fill) const;
+  // Memory for r.w x r.h pixels, from memory_ where it has room; the caller writes every one.
+  std::shared_ptr<Color[]> Take(const Rect& r) const;
 
   std::shared_ptr<PixelMemory> memory_;
   // stored_.w x stored_.h pixels, rows top to bottom; shared by copies until written.

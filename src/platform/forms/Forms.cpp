@@ -119,8 +119,14 @@ void Form::Repaint(const Rect& area) {
   if (!loaded_) return;
   const Rect r = area.intersected(client_.bounds());
   if (r.empty()) return;
-  if (settings_.auto_redraw && !image_.empty()) client_.Draw(image_, {0, 0}, r);
-  else client_.Fill(r, settings_.back_color);
+  if (settings_.auto_redraw && !image_.empty()) {
+    client_.Draw(image_, {0, 0}, r);
+  } else {
+    // The box painted over most of the area writes every pixel of its part itself: filling
+    // there too could let the client drop the pixels it holds, only to take them anew.
+    Rect rest[4];
+    for (int i = 0, n = pixels::Subtract(r, BoxOver(r), rest); i < n; ++i) client_.Fill(rest[i], settings_.back_color);
+  }
   if (!settings_.auto_redraw && !painting_) {
     // Without a persistent image the form's own drawing is redone by its paint handler.
     const ScopedValue painting(painting_, true);
@@ -129,6 +135,16 @@ void Form::Repaint(const Rect& area) {
   }
   PaintControls(r);
   MarkDirty(r);
+}
+
+Rect Form::BoxOver(const Rect& area) const {
+  Rect best;
+  for (const Control* c : stacking_) {
+    if (c->kind() != ControlKind::PictureBox || !c->Visible()) continue;
+    const Rect part = c->PixelRect().intersected(area);
+    if (static_cast<long long>(part.w) * part.h > static_cast<long long>(best.w) * best.h) best = part;
+  }
+  return best;
 }
 
 void Form::PaintControls(const Rect& area, const Control* from_above) {

@@ -100,6 +100,8 @@ class Form {
  private:
   void GeometryChanged(bool resized);
   void PaintControls(const Rect& area, const Control* from_above = nullptr);
+  // The largest part of `area` under a shown picture box, which paints every pixel of its own.
+  Rect BoxOver(const Rect& area) const;
   Control* WindowedAt(int x, int y) const;
 
   Runtime& rt_;

@@ -89,8 +89,12 @@ void PictureBox::Paint(Surface& client, const Rect& clip) {
     client.Draw(image_, {r.x, r.y}, area);
     return;
   }
-  client.Fill(area, back_color_);
-  if (!picture_.empty()) client.Draw(picture_.image(), {r.x, r.y}, area);
+  // The background only where the picture leaves it: filling under the picture too could let
+  // the client drop its pixels, only to take new memory for the picture at once.
+  const Rect covered = picture_.empty() ? Rect{} : picture_.image().bounds().translated(r.x, r.y).intersected(area);
+  Rect rest[4];
+  for (int i = 0, n = pixels::Subtract(area, covered, rest); i < n; ++i) client.Fill(rest[i], back_color_);
+  if (!covered.empty()) client.Draw(picture_.image(), {r.x, r.y}, covered);
 }
 
 }  // namespace fjv::platform

@@ -136,6 +136,13 @@ TEST(BlankSurface, DoesWhatAWholeSurfaceDoesStoringOnlyWhatWasWritten) {
          BitBlt(dc(s), 15, 15, 20, 20, SurfaceDc(s), 18, 22, SRCCOPY);
        },
        {0, 0, 32, 30}},
+      {"reserving keeps every pixel and stores the rest as the fill",
+       [&](Surface& s) {
+         s.Draw(picture, {5, 5});
+         s.Fill({20, 2, 3, 3}, kRed);
+         s.Reserve({0, 0, 40, 30});
+       },
+       {0, 0, 40, 30}},
       {"resize smaller cuts the stored part",
        [&](Surface& s) {
          s.Draw(picture, {40, 30});
@@ -252,6 +259,33 @@ TEST(BlankSurface, GivenMemoryHoldsExactlyWhatItStores) {
        [&](Surface& s) {
          s.Draw(picture, {4, 3});
          s.Resize(20, 15, kNavy);
+       }},
+      // Growing leaves unset only what is written next: each of these writes what it grows to.
+      {"reserved around what it stores",
+       [&](Surface& s) {
+         s.Draw(picture, {4, 3});
+         s.Reserve({0, 0, 30, 20});
+       }},
+      {"grown by a fill of another colour across its edge",
+       [&](Surface& s) {
+         s.Draw(picture, {4, 3});
+         s.Fill({10, 8, 15, 10}, kRed);
+       }},
+      {"grown by a copy across its edge",
+       [&](Surface& s) {
+         s.Fill({2, 2, 3, 3}, kRed);
+         s.Draw(picture, {9, 6});
+       }},
+      {"a raster copy into a box larger than the copy",
+       [&](Surface& s) {
+         Surface from = picture;
+         s.set_pixel(1, 1, kRed);
+         BitBlt({&s, {0, 0}, {0, 0, 30, 20}, nullptr}, 5, 4, 12, 10, SurfaceDc(from), 0, 0, SRCCOPY);
+       }},
+      {"grown by a raster copy of itself across its edge",
+       [&](Surface& s) {
+         s.Draw(picture, {3, 3});
+         BitBlt(SurfaceDc(s), 10, 8, 16, 12, SurfaceDc(s), 0, 0, SRCCOPY);
        }},
   };
   for (const auto& c : cases) {

@@ -36,6 +36,35 @@ TEST(FormSurface, HoldsOnlyThePictureAreaAtEveryScreenSize) {
   }
 }
 
+TEST(FormSurface, KeepsItsPixelsWhenTheBoxShowsAnotherPicture) {
+  Show s;
+  auto& f = s.st.form1;
+  f.Picture1.SetVisible(true);
+  f.Picture2.SetPicture(PatternPicture(641, 481, 2));
+  platform::BitBlt(f.Picture1.hDC(), 0, 0, 641, 481, f.Picture2.hDC(), 0, 0, s.st.RasterOp);
+  s.rt.DoEvents();
+  const Rect p1 = f.Picture1.PixelRect();
+  const platform::Surface& client = f.client();
+  ASSERT_EQ(client.stored(), p1);
+  const platform::Color* pixels = client.at(p1.x, p1.y);
+
+  // A picture over the whole box: repainting it writes over the pixels the form has, rather
+  // than letting them go first and taking new memory for the same part.
+  const platform::Picture next = PatternPicture(641, 481, 3);
+  f.Picture1.SetPicture(next);
+  s.rt.DoEvents();
+  EXPECT_EQ(client.stored(), p1);
+  EXPECT_EQ(client.at(p1.x, p1.y), pixels);
+  EXPECT_TRUE(s.Picture1OnScreen() == next.image());
+
+  // A smaller one: the rest of the box is its background, in the same memory.
+  f.Picture1.SetPicture(PatternPicture(300, 200, 4));
+  s.rt.DoEvents();
+  EXPECT_EQ(client.at(p1.x, p1.y), pixels);
+  EXPECT_EQ(client.pixel(p1.x + 400, p1.y + 300), f.Picture1.BackColor());
+  EXPECT_EQ(client.pixel(p1.x + 299, p1.y + 199), PatternPicture(300, 200, 4).image().pixel(299, 199));
+}
+
 TEST(FormSurface, WhatItLetsGoOfShowsBlack) {
   Show s;
   auto& f = s.st.form1;
