@@ -105,6 +105,8 @@ void WatchTerminationSignals(std::function<void()> notify) {
 int SignalWakeFd() { return g_wake_read.load(); }
 
 int TakeSignal() {
+  // The watcher notes the signal before it writes its byte: with none noted, the pipe is empty.
+  if (g_pending.load() == 0) return 0;
   if (const int fd = g_wake_read.load(); fd >= 0) {
     char bytes[16];
     while (::read(fd, bytes, sizeof bytes) > 0) {

@@ -1,9 +1,9 @@
 #include "backends/posix/Wait.h"
 
 #include <poll.h>
-#include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <thread>
 
 namespace fjv::platform::posix {
@@ -11,39 +11,41 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The descriptors' time-out counts whole milliseconds; the last stretch is slept to the exact
-// moment instead, as the timers' deadlines ask.
-constexpr auto kFinalSleep = std::chrono::microseconds(1500);
+// With nothing to watch, the wait looks again this often rather than never.
+constexpr auto kBlindWait = std::chrono::milliseconds(100);
+
+timespec Span(Clock::duration d) {
+  const auto s = std::chrono::duration_cast<std::chrono::seconds>(d);
+  return {static_cast<std::time_t>(s.count()),
+          static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(d - s).count())};
+}
 
 }  // namespace
 
-void WaitReadable(int x_fd, int wake_fd, std::optional<Clock::time_point> deadline) {
+bool WaitReadable(int x_fd, int wake_fd, std::optional<Clock::time_point> deadline) {
   pollfd fds[2] = {{x_fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
+  const bool blind = x_fd < 0 && wake_fd < 0;
   for (;;) {
-    int timeout_ms = -1;
+    // The kernel's time-out is as fine as a sleep's: one wake-up, at the deadline itself.
+    std::optional<Clock::duration> left;
     if (deadline) {
-      const auto left = *deadline - Clock::now();
-      if (left <= Clock::duration::zero()) return;
-      if (left <= kFinalSleep) {
-        std::this_thread::sleep_until(*deadline);
-        return;
-      }
-      timeout_ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(left - kFinalSleep).count());
-      if (timeout_ms < 1) timeout_ms = 1;
+      left = *deadline - Clock::now();
+      if (*left <= Clock::duration::zero()) return false;
     }
-    // With nothing to watch, look again now and then rather than never.
-    if (x_fd < 0 && wake_fd < 0 && (timeout_ms < 0 || timeout_ms > 100)) timeout_ms = 100;
-    // poll() passes over the entries whose descriptor is negative.
-    const int n = ::poll(fds, 2, timeout_ms);
+    if (blind && (!left || *left > kBlindWait)) left = kBlindWait;
+    timespec span{};
+    if (left) span = Span(*left);
+    // ppoll() passes over the entries whose descriptor is negative.
+    const int n = ::ppoll(fds, 2, left ? &span : nullptr, nullptr);
     if (n > 0) {
       // The watcher's byte only wakes the wait: the backend's pump takes the signal.
-      return;
+      return true;
     }
-    if (n == 0 && x_fd < 0 && wake_fd < 0) return;
+    if (n == 0 && blind) return false;
     if (n < 0 && errno != EINTR) {
       // Nothing to watch after all: sleep to the deadline, or a little, as a last resort.
-      std::this_thread::sleep_until(deadline.value_or(Clock::now() + std::chrono::milliseconds(100)));
-      return;
+      std::this_thread::sleep_until(deadline.value_or(Clock::now() + kBlindWait));
+      return false;
     }
   }
 }

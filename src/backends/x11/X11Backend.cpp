@@ -37,6 +37,8 @@ using x11::XWindow;
 using K = InputEvent::Kind;
 
 constexpr long long kGrabRetryMs = 100;
+// How long the connection, found with nothing to read, is taken to have nothing still.
+constexpr auto kFreshEmpty = std::chrono::milliseconds(1);
 
 struct Host {
   xcb_window_t window = XCB_WINDOW_NONE;  // none: not hosted
@@ -87,7 +89,9 @@ class X11Backend final : public PumpedBackend {
     for (Pump(); queue_.empty(); Pump()) {
       if (deadline && Clock::now() >= target) return;
       xcb_flush(x_->c());
-      posix::WaitReadable(x_->fd(), posix::SignalWakeFd(), deadline ? std::optional(target) : std::nullopt);
+      const bool readable = posix::WaitReadable(x_->fd(), posix::SignalWakeFd(),
+                                                deadline ? std::optional(target) : std::nullopt);
+      found_empty_ = readable ? Clock::time_point{} : Clock::now();
     }
   }
 
@@ -273,7 +277,11 @@ class X11Backend final : public PumpedBackend {
       next_grab_ = NowMs() + kGrabRetryMs;
       Grab();
     }
-    while (xcb_generic_event_t* raw = xcb_poll_for_event(x_->c())) {
+    // A wait that has just found the connection with nothing to read leaves nothing to read
+    // for the pumps right after it (the next wait wakes at once for what comes meanwhile);
+    // a program drawing without waiting still reads it every millisecond.
+    const bool read = Clock::now() - found_empty_ >= kFreshEmpty;
+    while (xcb_generic_event_t* raw = read ? xcb_poll_for_event(x_->c()) : xcb_poll_for_queued_event(x_->c())) {
       x11::Reply<xcb_generic_event_t> e(raw);
       Handle(*e);
     }
@@ -497,6 +505,7 @@ class X11Backend final : public PumpedBackend {
   Host host_;
   std::shared_ptr<TextRasteriser> text_;
   Clock::time_point start_;
+  Clock::time_point found_empty_;  // when a wait last found the connection with nothing to read
   std::map<WindowId, std::unique_ptr<XWindow>> windows_;
   std::vector<WindowId> order_;  // opening order
   std::vector<std::unique_ptr<XWindow>> covers_;
