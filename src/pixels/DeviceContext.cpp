@@ -32,8 +32,11 @@ std::int16_t BitBlt(const DeviceContext& dst, int x, int y, int w, int h, const 
   // for at once, not grown at every step. What the copy writes needs no fill first, unless the
   // copy reads from the same pixels.
   const Rect written{dx0, dy0, r.w, r.h};
-  dst.pixels->Reserve(dst.clip, dst.pixels == src.pixels ? Rect{} : written);
-  dst.pixels->Copy(*src.pixels, {sx0, sy0, r.w, r.h}, {dx0, dy0});
+  const Rect from{sx0, sy0, r.w, r.h};
+  // (A copy of nothing but the source's fill is a fill, which may need no pixels at all.)
+  if (!from.intersected(src.pixels->stored()).empty())
+    dst.pixels->Reserve(dst.clip, dst.pixels == src.pixels ? Rect{} : written);
+  dst.pixels->Copy(*src.pixels, from, {dx0, dy0});
   if (dst.owner) dst.owner->AfterDraw(written);
   return 1;
 }

@@ -1,12 +1,12 @@
 // The descriptor wait: it wakes for either descriptor, and for the deadline never before it.
+#include "backends/posix/Wait.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
-
-#include "backends/posix/Wait.h"
 
 namespace fjv::platform::posix {
 namespace {

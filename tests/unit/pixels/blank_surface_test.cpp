@@ -214,6 +214,7 @@ class Blocks final : public pixels::PixelMemory {
  public:
   explicit Blocks(bool refuse = false) : refuse_(refuse) {}
   std::shared_ptr<Color[]> Take(std::size_t count) override {
+    ++taken_;
     if (refuse_) return nullptr;
     auto block = std::make_shared<Color[]>(count, Rgb(1, 2, 3));  // not what the surface must write
     sizes_[block.get()] = count;
@@ -222,9 +223,11 @@ class Blocks final : public pixels::PixelMemory {
   // How many pixels the block starting at `p` has, 0 when `p` starts none of ours still held.
   std::size_t SizeAt(const Color* p) const { return sizes_.contains(p) ? sizes_.at(p) : 0; }
   std::size_t held() const { return sizes_.size(); }
+  std::size_t taken() const { return taken_; }
 
  private:
   bool refuse_;
+  std::size_t taken_ = 0;
   std::map<const Color*, std::size_t> sizes_;
 };
 
@@ -306,6 +309,27 @@ TEST(BlankSurface, GivenMemoryHoldsExactlyWhatItStores) {
     }
   }
   EXPECT_EQ(picture, Pattern(12, 10, 5)) << "the picture drawn keeps its pixels";
+}
+
+TEST(BlankSurface, TakesMemoryOnlyForWhatItKeeps) {
+  // Each step writes the box's first pixels or writes over them: memory is taken once, for the
+  // whole box, and never for a copy that leaves only the fill colour.
+  auto memory = std::make_shared<Blocks>();
+  Surface s = Surface::Blank(60, 40, kNavy, memory);
+  const Rect box{5, 5, 40, 30};
+  const DeviceContext dc{&s, {0, 0}, box, nullptr};
+  Surface nothing = Surface::Blank(40, 30, kNavy);
+  BitBlt(dc, 5, 5, 40, 30, SurfaceDc(nothing), 0, 0, SRCCOPY);
+  EXPECT_EQ(memory->taken(), 0u) << "a copy of the fill alone";
+  EXPECT_TRUE(s.stored().empty());
+  Surface picture = Pattern(40, 30, 7);
+  for (int step = 0; step < 4; ++step)
+    BitBlt(dc, 5 + 3 * step, 5, 40 - 3 * step, 30, SurfaceDc(picture), 0, 0, SRCCOPY);
+  EXPECT_EQ(memory->taken(), 1u);
+  EXPECT_EQ(s.stored(), box);
+  EXPECT_EQ(s.pixel(5, 5), picture.pixel(0, 0));
+  EXPECT_EQ(s.pixel(14, 5), picture.pixel(0, 0)) << "the last step's copy";
+  EXPECT_EQ(s.pixel(13, 5), picture.pixel(2, 0)) << "the step before it";
 }
 
 TEST(Subtract, LeavesThePartsOutside) {
