@@ -185,4 +185,12 @@ void Display::Read(bool wait, int wake_fd, std::optional<std::chrono::steady_clo
 
 void Display::Roundtrip() { Dispatched(wl_display_roundtrip(display_)); }
 
+void Display::CompileKeymap() {
+  if (!seat_ || !seat_->KeymapPending()) return;
+  // What is written goes first: the compiling must not hold back the windows' pixels.
+  if (wl_display_flush(display_) < 0 && errno != EAGAIN) Fail();
+  seat_->CompileKeymap();
+  if (!seat_->failure().empty()) throw ProgramEnd{status::kFailed, "fjordvue: " + seat_->failure()};
+}
+
 }  // namespace fjv::platform::wayland
