@@ -23,8 +23,9 @@ constexpr Color kOpaque = 0xFF000000u;
 // The window keeps its sizes as points; the pixel layer takes sizes.
 constexpr Size AsSize(Point p) { return {p.x, p.y}; }
 
-// `n` pixels of ours as XRGB with the unused byte set. Eight at a time, each eight read before any
-// is written: the compiler makes vector instructions of that, which it does not of the plain loop.
+// `n` pixels of ours as XRGB with the unused byte set, `dst` apart from `src` or the same.
+// Eight at a time, each eight read before any is written: the compiler makes vector
+// instructions of that, which it does not of the plain loop.
 void CopyOpaque(const Color* src, Color* dst, int n) {
   int i = 0;
   for (; i + 8 <= n; i += 8) {
@@ -333,10 +334,7 @@ void Window::CopyOut(ShmBuffer& to, const Rect& r) {
     if (part.empty()) return;
     const int stride = to.size().x;
     pixels::ResampleArea(*shown_, AsSize(device_), part, to.row(part.y) + part.x, stride);
-    for (int y = part.y; y < part.bottom(); ++y) {
-      Color* row = to.row(y) + part.x;
-      for (int x = 0; x < part.w; ++x) row[x] |= kOpaque;
-    }
+    for (int y = part.y; y < part.bottom(); ++y) CopyOpaque(to.row(y) + part.x, to.row(y) + part.x, part.w);
     return;
   }
   if (own_frame_) {
