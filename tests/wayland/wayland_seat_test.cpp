@@ -200,12 +200,30 @@ TEST_F(WaylandSeatTest, AKeymapReplacedDuringTheShowServesAtOnce) {
   EXPECT_EQ(Taken(), (Keys{{Kind::KeyDown, 'A', 0}, {Kind::Char, 'a', 0}, {Kind::KeyUp, 'A', 0}}));
 }
 
+// The keymap is compiled once the backend is idle (CompileKeymap), or by the first key that
+// comes sooner.
 TEST_F(WaylandSeatTest, AKeymapThatDoesNotCompileIsAFailure) {
   server.Capabilities(WL_SEAT_CAPABILITY_KEYBOARD);
   Pump();
   server.Keymap("xkb_keymap { this is not a keymap");
   Pump();
+  seat->CompileKeymap();
   EXPECT_NE(seat->failure().find("keymap"), std::string::npos);
+}
+
+TEST_F(WaylandSeatTest, AKeyBeforeTheKeymapIsCompiledCompilesIt) {
+  server.Capabilities(WL_SEAT_CAPABILITY_KEYBOARD);
+  Pump();
+  server.Keymap("xkb_keymap { this is not a keymap");
+  server.Enter({});
+  server.Key(kKeyA, true);
+  Pump();
+  EXPECT_NE(seat->failure().find("keymap"), std::string::npos);
+  EXPECT_EQ(Taken(), Keys{});
+  server.Keymap(UsKeymap());
+  server.Key(kKeyA, true);
+  Pump();
+  EXPECT_EQ(Taken(), (Keys{{Kind::KeyDown, 'A', 0}, {Kind::Char, 'a', 0}}));
 }
 
 TEST_F(WaylandSeatTest, TheKeyboardTakenAwayAndGivenBack) {

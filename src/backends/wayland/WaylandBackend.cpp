@@ -61,6 +61,7 @@ class WaylandBackend final : public PumpedBackend {
     if (deadline) target = start_ + std::chrono::milliseconds(*deadline);
     for (Pump(); queue_.empty(); Pump()) {
       if (target && Clock::now() >= *target) return;
+      if (AllConfigured()) display_->CompileKeymap();
       display_->Wait(posix::SignalWakeFd(), target);
     }
   }
@@ -163,6 +164,12 @@ class WaylandBackend final : public PumpedBackend {
       w->Flush();
       if (!w->failure().empty()) throw ProgramEnd{status::kFailed, "fjordvue: " + w->failure()};
     }
+  }
+
+  // Every window of ours has shown its first pixels (the show's first black among them).
+  bool AllConfigured() const {
+    return std::all_of(windows_.begin(), windows_.end(), [](const auto& w) { return w.second->configured(); }) &&
+           std::all_of(covers_.begin(), covers_.end(), [](const auto& c) { return c->configured(); });
   }
 
   // The show's output while it is there; else the first.

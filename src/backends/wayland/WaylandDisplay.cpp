@@ -1,7 +1,6 @@
 #include "backends/wayland/WaylandDisplay.h"
 
 #include <fractional-scale-v1-client-protocol.h>
-#include <poll.h>
 #include <viewporter-client-protocol.h>
 #include <xdg-decoration-unstable-v1-client-protocol.h>
 #include <xdg-output-unstable-v1-client-protocol.h>
@@ -167,22 +166,21 @@ void Display::Read(bool wait, int wake_fd, std::optional<std::chrono::steady_clo
     wl_display_cancel_read(display_);
     Fail();
   }
-  const int fd = wl_display_get_fd(display_);
-  if (!wait) {
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, 0) <= 0) {
-      wl_display_cancel_read(display_);
-      Dispatched(wl_display_dispatch_pending(display_));
-      return;
-    }
-  } else {
-    posix::WaitReadable(fd, wake_fd, deadline);
-  }
-  // The library reads without blocking: a wake for another reason reads nothing.
+  if (wait) posix::WaitReadable(wl_display_get_fd(display_), wake_fd, deadline);
+  // The library reads without blocking: with nothing there (no wait, or a wake for another
+  // reason) it reads nothing, at the cost of one call, as a look would cost.
   if (wl_display_read_events(display_) < 0) Fail();
   Dispatched(wl_display_dispatch_pending(display_));
 }
 
 void Display::Roundtrip() { Dispatched(wl_display_roundtrip(display_)); }
+
+void Display::CompileKeymap() {
+  if (!seat_ || !seat_->KeymapPending()) return;
+  // What is written goes first: the compiling must not hold back the windows' pixels.
+  if (wl_display_flush(display_) < 0 && errno != EAGAIN) Fail();
+  seat_->CompileKeymap();
+  if (!seat_->failure().empty()) throw ProgramEnd{status::kFailed, "fjordvue: " + seat_->failure()};
+}
 
 }  // namespace fjv::platform::wayland

@@ -62,6 +62,9 @@ class Display {
   void Wait(int wake_fd, std::optional<std::chrono::steady_clock::time_point> deadline);
   // Until the compositor has handled everything sent so far.
   void Roundtrip();
+  // The seat's keymap compiled now, if it is still to be (see Seat::CompileKeymap), after
+  // sending what is written.
+  void CompileKeymap();
 
  private:
   Display(wl_display* display);

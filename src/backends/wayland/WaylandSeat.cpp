@@ -95,9 +95,6 @@ const wl_pointer_listener SeatListeners::pointer{
 
 Seat::Seat(wl_seat* seat, wl_compositor* compositor, wl_shm* shm, Sink sink)
     : seat_(seat), compositor_(compositor), shm_(shm), sink_(std::move(sink)) {
-  xkb_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-  // A keymap that does not compile is said once, in the program's own words (failure()).
-  if (xkb_) xkb_context_set_log_level(xkb_, XKB_LOG_LEVEL_CRITICAL);
   wl_seat_add_listener(seat_, &SeatListeners::seat, this);
 }
 
@@ -135,6 +132,7 @@ void Seat::DropKeyboard() {
   keyboard_ = nullptr;
   key_focus_ = nullptr;
   held_.clear();
+  DropPendingKeymap();
   if (state_) xkb_state_unref(state_);
   if (keymap_) xkb_keymap_unref(keymap_);
   state_ = nullptr;
@@ -157,17 +155,38 @@ void Seat::Forget(wl_surface* surface) {
 }
 
 void Seat::Keymap(uint32_t format, int fd, uint32_t size) {
-  xkb_keymap* keymap = nullptr;
-  if (format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 && xkb_ && size > 0) {
-    void* text = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    if (text != MAP_FAILED) {
-      // The text ends with its NUL within `size`; xkbcommon reads up to `size` less that.
-      keymap = xkb_keymap_new_from_buffer(xkb_, static_cast<const char*>(text), size - 1, XKB_KEYMAP_FORMAT_TEXT_V1,
-                                          XKB_KEYMAP_COMPILE_NO_FLAGS);
-      ::munmap(text, size);
-    }
+  DropPendingKeymap();
+  if (format != WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 || size == 0) {
+    ::close(fd);
+    if (failure_.empty()) failure_ = "the Wayland compositor's keymap could not be read";
+    return;
   }
-  ::close(fd);
+  keymap_fd_ = fd;
+  keymap_size_ = size;
+}
+
+void Seat::DropPendingKeymap() {
+  if (keymap_fd_ >= 0) ::close(keymap_fd_);
+  keymap_fd_ = -1;
+  keymap_size_ = 0;
+}
+
+void Seat::CompileKeymap() {
+  if (keymap_fd_ < 0) return;
+  if (!xkb_) {
+    xkb_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    // A keymap that does not compile is said once, in the program's own words (failure()).
+    if (xkb_) xkb_context_set_log_level(xkb_, XKB_LOG_LEVEL_CRITICAL);
+  }
+  xkb_keymap* keymap = nullptr;
+  void* text = xkb_ ? ::mmap(nullptr, keymap_size_, PROT_READ, MAP_PRIVATE, keymap_fd_, 0) : MAP_FAILED;
+  if (text != MAP_FAILED) {
+    // The text ends with its NUL within the size; xkbcommon reads up to the size less that.
+    keymap = xkb_keymap_new_from_buffer(xkb_, static_cast<const char*>(text), keymap_size_ - 1,
+                                        XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    ::munmap(text, keymap_size_);
+  }
+  DropPendingKeymap();
   if (!keymap) {
     if (failure_.empty()) failure_ = "the Wayland compositor's keymap could not be read";
     return;
@@ -203,6 +222,7 @@ void Seat::Key(uint32_t key, bool pressed) {
     if (!pressed) held_.erase(it);
     return;
   }
+  CompileKeymap();
   if (!state_ || !key_focus_) return;
   const xkb_keycode_t code = key + 8;
   const xkb_keysym_t* syms = nullptr;

@@ -43,6 +43,11 @@ class Seat {
 
   // What the seat could not go on with (a keymap that does not compile); "" while all is well.
   const std::string& failure() const { return failure_; }
+  // Compiles the keymap the compositor sent last, if it has not been yet. Compiling takes
+  // milliseconds, which the start of the show need not wait for: the backend calls this once
+  // its windows are up, and the first key that comes sooner compiles it first.
+  void CompileKeymap();
+  bool KeymapPending() const { return keymap_fd_ >= 0; }
 
   void SetCursorHidden(bool hidden);
   // A window that wants the pointer's image (a dialog) is up: from now on a shown cursor has one.
@@ -56,6 +61,7 @@ class Seat {
   friend struct SeatListeners;
   static void Capabilities(void* data, wl_seat*, uint32_t caps);
   void Keymap(uint32_t format, int fd, uint32_t size);
+  void DropPendingKeymap();
   void Key(uint32_t key, bool pressed);
   void Modifiers(uint32_t depressed, uint32_t latched, uint32_t locked, uint32_t group);
   void PointerEnter(uint32_t serial, wl_surface* surface, double x, double y);
@@ -78,6 +84,8 @@ class Seat {
   xkb_context* xkb_ = nullptr;
   xkb_keymap* keymap_ = nullptr;
   xkb_state* state_ = nullptr;
+  int keymap_fd_ = -1;  // the keymap sent and not yet compiled, of keymap_size_ bytes
+  uint32_t keymap_size_ = 0;
   uint32_t mods_[4] = {0, 0, 0, 0};  // the modifiers last told, kept for a keymap yet to come
 
   wl_pointer* pointer_ = nullptr;

@@ -23,6 +23,19 @@ constexpr Color kOpaque = 0xFF000000u;
 // The window keeps its sizes as points; the pixel layer takes sizes.
 constexpr Size AsSize(Point p) { return {p.x, p.y}; }
 
+// `n` pixels of ours as XRGB with the unused byte set, `dst` apart from `src` or the same.
+// Eight at a time, each eight read before any is written: the compiler makes vector
+// instructions of that, which it does not of the plain loop.
+void CopyOpaque(const Color* src, Color* dst, int n) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    Color v[8];
+    for (int k = 0; k < 8; ++k) v[k] = src[i + k] | kOpaque;
+    for (int k = 0; k < 8; ++k) dst[i + k] = v[k];
+  }
+  for (; i < n; ++i) dst[i] = src[i] | kOpaque;
+}
+
 // One device row of the pixels [x0, x1) of row `y` of `from`, each `zoom` wide, from `dst`'s
 // pixel `tx0` on (clipped to [0, width)). Outside what `from` stores, its fill.
 void CopyRow(const Surface& from, int y, int x0, int x1, Color* dst, int tx0, int zoom, int width) {
@@ -42,7 +55,7 @@ void CopyRow(const Surface& from, int y, int x0, int x1, Color* dst, int tx0, in
     const Color* src = from.at(s0, y);
     if (zoom == 1) {
       const int a = std::max(s0, x0 - tx0), b = std::min(s1, width - tx0 + x0);
-      for (int x = a; x < b; ++x) dst[tx0 + (x - x0)] = src[x - s0] | kOpaque;
+      if (b > a) CopyOpaque(src + (a - s0), dst + tx0 + (a - x0), b - a);
     } else {
       for (int x = s0; x < s1; ++x) put(x, src[x - s0] | kOpaque);
     }
@@ -321,10 +334,7 @@ void Window::CopyOut(ShmBuffer& to, const Rect& r) {
     if (part.empty()) return;
     const int stride = to.size().x;
     pixels::ResampleArea(*shown_, AsSize(device_), part, to.row(part.y) + part.x, stride);
-    for (int y = part.y; y < part.bottom(); ++y) {
-      Color* row = to.row(y) + part.x;
-      for (int x = 0; x < part.w; ++x) row[x] |= kOpaque;
-    }
+    for (int y = part.y; y < part.bottom(); ++y) CopyOpaque(to.row(y) + part.x, to.row(y) + part.x, part.w);
     return;
   }
   if (own_frame_) {

@@ -62,6 +62,8 @@ class Window {
   WindowStyle style() const { return setup_.spec.style; }
   wl_output* output() const { return output_; }
   const Rect& area() const { return area_; }
+  // The compositor has told how to show it, and it has shown something.
+  bool configured() const { return ready_; }
 
   // A modal box stays above its owner.
   void StayAbove(const Window& owner);
