@@ -53,7 +53,8 @@ void BitmapStream::Begin() {
 
 void BitmapStream::Pixels(const unsigned char* bytes, std::size_t size, long long from) {
   if (from < info_.pixels_at) {
-    const auto skip = static_cast<std::size_t>(std::min<long long>(static_cast<long long>(size), info_.pixels_at - from));
+    const auto skip = static_cast<std::size_t>(
+        std::min<long long>(static_cast<long long>(size), info_.pixels_at - from));
     bytes += skip;
     size -= skip;
   }
