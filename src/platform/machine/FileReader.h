@@ -51,7 +51,7 @@ using ReadSome = std::function<std::optional<std::size_t>(unsigned char* into, s
 FileBytes ReadToEnd(std::size_t expected, std::size_t limit, const ReadSome& read_some);
 // The same, the bytes given to `sink` a piece at a time (up to kStreamPiece bytes each) as they
 // are read; `expected` is told to the sink first.
-constexpr std::size_t kStreamPiece = 64 * 1024;
+constexpr std::size_t kStreamPiece = std::size_t{64} * 1024;
 FileBytes StreamToEnd(std::size_t expected, std::size_t limit, const ReadSome& read_some, ByteSink& sink);
 
 // Standard C++ only, for machines without a reader of their own: it looks at the file by name
