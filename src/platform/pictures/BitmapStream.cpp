@@ -8,6 +8,12 @@
 
 namespace fjv::platform {
 
+namespace {
+// Larger than any file the reader takes.
+constexpr std::size_t kAnySize = std::numeric_limits<std::size_t>::max() / 4;
+static_assert(static_cast<std::size_t>(kMaxPictureFileBytes) < kAnySize);
+}  // namespace
+
 BitmapStream::BitmapStream() { head_.reserve(kBitmapHeadBytes); }
 BitmapStream::~BitmapStream() = default;
 
@@ -27,10 +33,10 @@ void BitmapStream::Take(const unsigned char* bytes, std::size_t size) {
 }
 
 void BitmapStream::Begin() {
-  // A head refused whatever the file's size is refused at the end too, perhaps for an earlier
-  // cause that the size decides.
+  // A head refused for a file larger than any the reader takes is refused at the end too,
+  // perhaps for an earlier cause that the size decides.
   BitmapInfo info;
-  if (!CheckBitmapHead(head_.data(), std::numeric_limits<long long>::max() / 4, &info).empty()) {
+  if (!CheckBitmapHead(head_.data(), kAnySize, &info).empty()) {
     stage_ = Stage::Refused;
     return;
   }
