@@ -7,7 +7,6 @@
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/sway_lib.sh"
 
-picture_box() { convert "$1" -alpha off -fuzz 2% -trim -format '%w %h %X %Y' info: | tr -d '+'; }
 convert "$PICTURE1" -sample 200% "$WORK/twice.png"
 # The screen 960 x 540 centres picture 1 at 159, 29: at 318, 58 in device pixels.
 blocks() {
@@ -17,13 +16,7 @@ blocks() {
   [ "$(brightest "$WORK/margin.png")" = 0 ]
 }
 WANT_W=$(((641 * 1080 * 2 + 481) / 962))
-fills() {
-  local w h x y
-  read -r w h x y <<<"$(picture_box "$1")"
-  [ "$h" = 1080 ] && [ "$y" = 0 ] || return 1
-  [ $((w - WANT_W)) -ge -2 ] && [ $((w - WANT_W)) -le 4 ] || return 1
-  [ $((x - (1920 - WANT_W) / 2)) -ge -2 ] && [ $((x - (1920 - WANT_W) / 2)) -le 2 ]
-}
+fills() { fills_height "$1" 1920 1080 "$WANT_W"; }
 
 # options | the screen in twips | check
 CASES=(
@@ -41,12 +34,8 @@ for c in "${CASES[@]}"; do
     fail "${opts:-default}: the show's screen is not ${twips/,/ x } twips: $(grep -m1 '"name":"Form1"' "$HOMEDIR/show.jsonl")"
   wait_screen "$check" || fail "${opts:-default}: the picture's box is $(picture_box "$WORK/screen.png")"
   if [ "$check" = fills ]; then
-    read -r w h x y <<<"$(picture_box "$WORK/screen.png")"
-    convert "$WORK/screen.png" -alpha off -crop "${w}x${h}+${x}+${y}" +repage "$WORK/fitted.png"
-    convert "$PICTURE1" -filter Triangle -resize "${w}x${h}!" "$WORK/reference.png"
-    error=$(compare -metric RMSE "$WORK/fitted.png" "$WORK/reference.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
-    awk -v e="$error" 'BEGIN { exit !(e < 0.05) }' || fail "fit: the picture differs from a smooth scaling by $error (RMSE)"
-    note "fit at 1.5: ${w} x ${h} at $x, $y, RMSE $error against another filter"
+    smooth_scaling "$WORK/screen.png" || fail "fit: the picture differs from a smooth scaling by $ERROR (RMSE)"
+    note "fit at 1.5: $BOX_W x $BOX_H at $BOX_X, $BOX_Y, RMSE $ERROR against another filter"
   else
     note "scale 1.5: the screen 960 x 540, picture 1 in exact 2 x 2 blocks, centred"
   fi

@@ -8,7 +8,6 @@
 
 # The picture's box of non-black pixels (weston's own background is not black, but the show
 # covers it) as W H X Y.
-picture_box() { convert "$1" -alpha off -fuzz 2% -trim -format '%w %h %X %Y' info: | tr -d '+'; }
 
 # Fit at a whole factor: 1400 x 962 is 700 x 481 twice, picture 1 at 29, 0 in blocks of 2 x 2.
 convert "$PICTURE1" -sample 200% "$WORK/twice.png"
@@ -31,24 +30,10 @@ note "fit by 2: exact 2 x 2 blocks"
 
 # By a fraction: output | the logical screen's width
 FITS=("1366x768|856" "1600x900|855")
-fills() {
-  local w h x y
-  read -r w h x y <<<"$(picture_box "$1")"
-  [ "$h" = "$SCREEN_H" ] && [ "$y" = 0 ] || return 1
-  # The blend with the black beside it may widen the box by a pixel or two each side.
-  [ $((w - WANT_W)) -ge -2 ] && [ $((w - WANT_W)) -le 4 ] || return 1
-  [ $((x - (SCREEN_W - WANT_W) / 2)) -ge -2 ] && [ $((x - (SCREEN_W - WANT_W) / 2)) -le 2 ]
-}
+fills() { fills_height "$1" "$SCREEN_W" "$SCREEN_H" "$WANT_W"; }
 # The picture's box as fills wants it, and its pixels those of a smooth scaling (the error in
 # $ERROR): what the compositor shows may lag the program's last copy by a frame or two.
-smooth_fit() {
-  fills "$1" || return 1
-  read -r w h x y <<<"$(picture_box "$1")"
-  convert "$1" -alpha off -crop "${w}x${h}+${x}+${y}" +repage "$WORK/fitted.png"
-  convert "$PICTURE1" -filter Triangle -resize "${w}x${h}!" "$WORK/reference.png"
-  ERROR=$(compare -metric RMSE "$WORK/fitted.png" "$WORK/reference.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
-  awk -v e="$ERROR" 'BEGIN { exit !(e < 0.05) }'
-}
+smooth_fit() { fills "$1" && smooth_scaling "$1"; }
 i=0
 for f in "${FITS[@]}"; do
   IFS='|' read -r size logical_w <<<"$f"
@@ -70,6 +55,6 @@ for f in "${FITS[@]}"; do
   [ "$STATUS" = 143 ] || fail "fit on $size: SIGTERM ended the show with status $STATUS: $(cat "$WORK/fit$i.err")"
   stop_weston
   stop_display
-  note "fit on $size: ${w} x ${h} at $x, $y, RMSE $ERROR against another filter"
+  note "fit on $size: $BOX_W x $BOX_H at $BOX_X, $BOX_Y, RMSE $ERROR against another filter"
 done
 echo PASS

@@ -47,23 +47,12 @@ for c in "${CASES[@]}"; do
   note "$name"
 done
 
-# The picture's edges in a screenshot: its box of non-black pixels (the root is white, the saver
-# window black around the picture) as W H X Y.
-picture_box() { convert "$1" -fuzz 2% -trim -format '%w %h %X %Y' info: | tr -d '+'; }
-
 # `--zoom fit` by a fraction: the logical screen 481 high and of the monitor's shape; the picture
 # from the monitor's top to its bottom, 641 / 481 as wide, centred, and looking like the picture
 # scaled by another filter (differences only where the filters differ: the mean error small).
 # display | logical width
 FITS=("1366x768|856" "1920x1080|855")
-fills() {
-  local w h x y
-  read -r w h x y <<<"$(picture_box "$1")"
-  [ "$h" = "$SCREEN_H" ] && [ "$y" = 0 ] || return 1
-  # The blend with the black beside it may widen the box by a pixel or two each side.
-  [ $((w - WANT_W)) -ge -2 ] && [ $((w - WANT_W)) -le 4 ] || return 1
-  [ $((x - (SCREEN_W - WANT_W) / 2)) -ge -2 ] && [ $((x - (SCREEN_W - WANT_W) / 2)) -le 2 ]
-}
+fills() { fills_height "$1" "$SCREEN_W" "$SCREEN_H" "$WANT_W"; }
 for f in "${FITS[@]}"; do
   IFS='|' read -r display logical_w <<<"$f"
   SCREEN_W=${display%x*}
@@ -75,14 +64,10 @@ for f in "${FITS[@]}"; do
   wait_for_trace "z$i" '"name":"SceneIn56"'
   wait_screen fills || fail "fit on $display: the picture's box is $(picture_box "$WORK/screen.png"), not ${WANT_W} x $SCREEN_H from the top"
   grep -q "\"width\":$((logical_w * 15)),\"height\":7215" "$WORK/z$i.jsonl" || fail "fit on $display: the saver window is not $logical_w x 481 logical pixels"
-  read -r w h x y <<<"$(picture_box "$WORK/screen.png")"
-  convert "$WORK/screen.png" -crop "${w}x${h}+${x}+${y}" +repage "$WORK/fitted.png"
-  convert "$PICTURE1" -filter Triangle -resize "${w}x${h}!" "$WORK/reference.png"
-  error=$(compare -metric RMSE "$WORK/fitted.png" "$WORK/reference.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
-  awk -v e="$error" 'BEGIN { exit !(e < 0.05) }' || fail "fit on $display: the picture differs from a smooth scaling by $error (RMSE)"
+  smooth_scaling "$WORK/screen.png" || fail "fit on $display: the picture differs from a smooth scaling by $ERROR (RMSE)"
   xdotool key Escape
   wait_exit "$PROGRAM_PID" "fit on $display: a key"
   stop_display
-  note "fit on $display: ${w} x ${h} at $x, $y, RMSE $error against another filter"
+  note "fit on $display: $BOX_W x $BOX_H at $BOX_X, $BOX_Y, RMSE $ERROR against another filter"
 done
 echo PASS
