@@ -19,7 +19,7 @@ namespace fjv::platform {
 // A reader process and the program's end of the socket to it. It goes when the socket closes,
 // and at the latest when the program does.
 struct ChildFileReader::Process {
-  Process(pid_t p, int f) : pid(p), fd(f) {}
+  Process(pid_t p, int f) : pid(p), fd(f), piece(kStreamPiece) {}
   ~Process() {
     ::close(fd);
     ::kill(pid, SIGKILL);
@@ -30,6 +30,8 @@ struct ChildFileReader::Process {
   Process& operator=(const Process&) = delete;
   pid_t pid;
   int fd;
+  // Where the answers' bytes land on their way to the sink: made once, with the process.
+  std::vector<unsigned char> piece;
 };
 
 struct ChildFileReader::Idle {
@@ -160,21 +162,24 @@ std::shared_ptr<ChildFileReader::Process> StartProcess(const FileReader& inner, 
   try {
     return std::make_shared<ChildFileReader::Process>(child, ends[0]);
   } catch (...) {
-    ChildFileReader::Process gone(child, ends[0]);
+    ::close(ends[0]);
+    ::kill(child, SIGKILL);
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
     throw;
   }
 }
 
 // The answer of `p` to one read, its bytes given to `sink`; nothing when the process is gone or
 // said something it should not. `heard` tells whether it answered anything at all.
-std::optional<FileBytes> Ask(const ChildFileReader::Process& p, const std::string& path, std::size_t limit,
-                             ByteSink& sink, bool& heard) {
+std::optional<FileBytes> Ask(ChildFileReader::Process& p, const std::string& path, std::size_t limit, ByteSink& sink,
+                             bool& heard) {
   Request r;
   r.limit = limit;
   r.path_size = path.size();
   if (r.path_size > kMostPath || !WriteAll(p.fd, &r, sizeof r) || !WriteAll(p.fd, path.data(), path.size()))
     return std::nullopt;
-  std::vector<unsigned char> piece;
+  std::vector<unsigned char>& piece = p.piece;
   std::size_t have = 0;
   for (;;) {
     Frame f;
@@ -185,7 +190,6 @@ std::optional<FileBytes> Ask(const ChildFileReader::Process& p, const std::strin
     } else if (f.kind == kBytes) {
       if (f.size > limit - have) return std::nullopt;
       have += static_cast<std::size_t>(f.size);
-      if (piece.empty()) piece.resize(kStreamPiece);
       for (auto left = static_cast<std::size_t>(f.size); left > 0;) {
         const std::size_t n = std::min(left, piece.size());
         if (!ReadAll(p.fd, piece.data(), n)) return std::nullopt;
