@@ -31,6 +31,10 @@
 # the headless display it owns (app/Launcher.cpp), and each machine's main() assembles the
 # program from that machine's backend (app/main.cpp, app/WinMain.cpp, app/WebMain.cpp). Only the
 # browser's backend includes the emscripten headers.
+#
+# No file of src/ includes the C++ streams: the program writes through platform/machine/Output.h
+# and reads through its file readers, as the streams' start-up and locale would cost every run
+# resident memory. (The tests may use them.) Two files still read and format with them.
 
 cmake_minimum_required(VERSION 3.22)
 
@@ -62,6 +66,8 @@ set(exceptions
   "app/WinMain.cpp|backends/win32|<machine>"
   "app/WebMain.cpp|backends/web")
 set(png_writers platform/pictures/Png.cpp platform/pictures/PngStb.cpp)
+set(stream_headers "^(iostream|fstream|sstream|istream|ostream|iomanip|spanstream|syncstream|strstream)$")
+set(stream_users platform/machine/FileReader.cpp platform/pictures/BitmapCheck.cpp)
 
 set(problems "")
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
@@ -118,6 +124,10 @@ foreach(file ${files})
         if(NOT folder STREQUAL "backends/web")
           list(APPEND problems "${file}: only the browser's backend includes <${header}>")
         endif()
+        continue()
+      endif()
+      if(header MATCHES "${stream_headers}" AND NOT file IN_LIST stream_users)
+        list(APPEND problems "${file}: includes <${header}>: the program writes through platform/machine/Output.h")
         continue()
       endif()
       if(machine_ok OR header MATCHES "^[a-z_]+$")

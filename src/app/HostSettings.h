@@ -3,7 +3,6 @@
 // of a screen-saver host. XScreenSaver is the one host whose list needs it (XScreenSaverFile.h);
 // the others find the saver by the files the package installs.
 #include <functional>
-#include <iosfwd>
 #include <string>
 
 namespace fjv {
@@ -18,8 +17,14 @@ struct UserPlace {
 // The hosts --enable and --disable know.
 bool KnownHost(const std::string& host);
 
-// Does what --enable (`enable`) or --disable asks for `host`, says what it did on `out` and why
-// it could not on `err`; returns the exit status (0, or 1 when nothing could be done).
-int SetHost(const std::string& host, bool enable, const UserPlace& user, std::ostream& out, std::ostream& err);
+// What --enable or --disable did: one line, for the standard output when it was done, for the
+// standard error when it could not be.
+struct HostChange {
+  int status = 0;  // the exit status: 0, or 1 when nothing could be done
+  std::string message;
+};
+
+// Does what --enable (`enable`) or --disable asks for `host`.
+HostChange SetHost(const std::string& host, bool enable, const UserPlace& user);
 
 }  // namespace fjv

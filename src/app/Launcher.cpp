@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 
+#include "platform/machine/Output.h"
 #include "scenes/Catalogue.h"
 #include "backends/headless/HeadlessBackend.h"
 
@@ -12,7 +12,7 @@ namespace fjv {
 namespace {
 
 RunOutcome Refuse(const std::string& error) {
-  std::cerr << "fjordvue: " << error << '\n';
+  platform::WriteErr("fjordvue: " + error + '\n');
   return {platform::status::kUsage};
 }
 
@@ -39,17 +39,17 @@ RunOutcome ReportOutput(RunOutcome outcome, const platform::Trace& trace, const 
                         const std::vector<std::string>& before = {}) {
   bool failed = false;
   for (const std::string& e : before) {
-    std::cerr << "fjordvue: " << e << '\n';
+    platform::WriteErr("fjordvue: " + e + '\n');
     failed = true;
   }
   if (!trace.write_error().empty()) {
-    std::cerr << "fjordvue: " << trace.write_error() << '\n';
+    platform::WriteErr("fjordvue: " + trace.write_error() + '\n');
     failed = true;
   }
   if (headless && headless->capture_failures() > 0) {
-    for (const auto& e : headless->capture_errors()) std::cerr << "fjordvue: " << e << '\n';
+    for (const auto& e : headless->capture_errors()) platform::WriteErr("fjordvue: " + e + '\n');
     const int more = headless->capture_failures() - static_cast<int>(headless->capture_errors().size());
-    if (more > 0) std::cerr << "fjordvue: and " << more << " more pictures not written\n";
+    if (more > 0) platform::WriteErr("fjordvue: and " + std::to_string(more) + " more pictures not written\n");
     failed = true;
   }
   if (failed && outcome.status == platform::status::kOk) outcome = {platform::status::kOutputFailed, 0};
@@ -62,7 +62,7 @@ RunOutcome Launch(int argc, char** argv, const Machine& machine) {
   std::vector<std::string> args(argv + 1, argv + argc);
   const ParseResult parsed = ParseArgs(args);
   if (!parsed.error.empty()) {
-    std::cerr << "fjordvue: " << parsed.error << "\n" << UsageText();
+    platform::WriteErr("fjordvue: " + parsed.error + "\n" + UsageText());
     return {platform::status::kUsage};
   }
   const Resolution resolved = ResolveLaunch(parsed.options, std::getenv("XSCREENSAVER_WINDOW"), machine.saver_switches);
@@ -70,19 +70,24 @@ RunOutcome Launch(int argc, char** argv, const Machine& machine) {
   const ResolvedLaunch& launch = resolved.launch;
   const LaunchOptions& o = launch.options;
   if (o.help) {
-    std::cout << UsageText();
+    platform::WriteOut(UsageText());
     return {platform::status::kOk};
   }
   if (o.version) {
-    std::cout << kVersionText << '\n';
+    platform::WriteOut(std::string(kVersionText) + '\n');
     return {platform::status::kOk};
   }
   if (!o.set_host.empty()) {
     if (!machine.user) return Refuse("--enable and --disable are for the hosts of Linux desktops");
-    return {SetHost(o.set_host, o.enable_host, machine.user(), std::cout, std::cerr)};
+    const HostChange change = SetHost(o.set_host, o.enable_host, machine.user());
+    if (change.status == platform::status::kOk) platform::WriteOut(change.message);
+    else platform::WriteErr(change.message);
+    return {change.status};
   }
   if (o.list_scenes) {
-    for (const scenes::Scene& s : scenes::AllScenes()) std::cout << s.name << "  " << s.description << '\n';
+    std::string list;
+    for (const scenes::Scene& s : scenes::AllScenes()) list += s.name + "  " + s.description + '\n';
+    platform::WriteOut(list);
     return {platform::status::kOk};
   }
   Entry entry;
@@ -129,7 +134,7 @@ RunOutcome Launch(int argc, char** argv, const Machine& machine) {
   std::string error;
   auto backend = machine.desktop(launch, &error);
   if (!backend) {
-    std::cerr << "fjordvue: cannot open the display: " << error << '\n';
+    platform::WriteErr("fjordvue: cannot open the display: " + error + '\n');
     return {platform::status::kFailed};
   }
   const platform::RuntimeOptions ro{launch.command_line};

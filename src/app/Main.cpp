@@ -1,8 +1,9 @@
 #include "app/Main.h"
 
-#include <iostream>
 #include <optional>
+#include <string>
 
+#include "platform/machine/Output.h"
 #include "app/CommandWords.h"
 #include "app/ShowStart.h"
 #include "saver/ProgramState.h"
@@ -13,7 +14,7 @@ namespace fjv {
 // Something went wrong during the setup or the show: say so and end. The box brings the cursor
 // back, so the user can see where to click, and the run ends as failed.
 void ErrorPath(platform::Runtime& rt, const platform::RuntimeError& e) {
-  std::cerr << "fjordvue: error " << e.number() << ": " << e.what() << '\n';
+  platform::WriteErr("fjordvue: error " + std::to_string(e.number()) + ": " + e.what() + '\n');
   rt.MsgBox(kPicturesMessage);
   rt.End(platform::status::kFailed);
 }

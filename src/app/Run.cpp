@@ -1,8 +1,8 @@
 #include "app/Run.h"
 
 #include <exception>
-#include <iostream>
 
+#include "platform/machine/Output.h"
 #include "app/Main.h"
 
 namespace fjv {
@@ -34,7 +34,7 @@ RunOutcome RunProgram(platform::Backend& backend, const platform::RuntimeOptions
     if (signal != 0) fields.emplace_back("signal", signal);
     trace.Emit("end", std::move(fields));
   }
-  if (!reason.empty()) std::cerr << reason << '\n';
+  if (!reason.empty()) platform::WriteErr(reason + '\n');
   return {status, signal};
 }
 

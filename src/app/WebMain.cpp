@@ -1,8 +1,9 @@
 // The program in the browser: the launcher with the page's display. Under Node the same program
 // runs on the headless display (the build for Node reaches the machine's files); in a page, the
 // page calls fjv_play with a command line and awaits the run's end.
-#include <sstream>
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Launcher.h"
@@ -37,9 +38,12 @@ int main(int argc, char** argv) { return Run(argc, argv); }
 // The page's way in: the arguments one a line, as after the program's name on a command line.
 extern "C" int fjv_play(const char* arguments) {
   std::vector<std::string> args{"fjordvue"};
-  std::istringstream lines(arguments ? arguments : "");
-  for (std::string line; std::getline(lines, line);)
-    if (!line.empty()) args.push_back(line);
+  const std::string_view text = arguments ? arguments : "";
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t newline = std::min(text.find('\n', start), text.size());
+    if (newline > start) args.emplace_back(text.substr(start, newline - start));
+    start = newline + 1;
+  }
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

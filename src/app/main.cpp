@@ -1,8 +1,8 @@
 // The program on Linux: the launcher with the desktop of a Wayland compositor or an X server (on XCB).
 #include <cstdlib>
-#include <iostream>
 #include <string>
 
+#include "platform/machine/Output.h"
 #include "app/Launcher.h"
 #include "app/WindowSystem.h"
 #include "backends/freetype/FreeTypeText.h"
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   const fjv::platform::posix::ProgramFolder folder = fjv::platform::posix::FindProgramFolder(argc > 0 ? argv[0]
                                                                                                       : nullptr);
   if (folder.path.empty()) {
-    std::cerr << "fjordvue: " << folder.error << '\n';
+    fjv::platform::WriteErr("fjordvue: " + folder.error + '\n');
     return fjv::platform::status::kFailed;
   }
   static const fjv::platform::PosixFileReader direct(folder.path, folder.fd);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 
 #include "platform/machine/DosPath.h"
 #include "platform/machine/EraFrame.h"
 #include "platform/machine/Errors.h"
+#include "platform/machine/Output.h"
 #include "platform/pictures/Png.h"
 
 namespace fjv::platform {
@@ -97,7 +97,7 @@ void HeadlessBackend::WaitUntil(std::optional<long long> deadline) {
   }
   if (!target && !stacking_.empty() && windows_.at(stacking_.back()).spec.owner) {
     // Nobody is left to answer the box: it is answered with Enter, as a user would.
-    std::cerr << "fjordvue: headless: message box left with no scripted input; dismissed\n";
+    WriteErr("fjordvue: headless: message box left with no scripted input; dismissed\n");
     const WindowId box = stacking_.back();
     for (const auto kind : {InputEvent::Kind::KeyDown, InputEvent::Kind::Char, InputEvent::Kind::KeyUp})
       queue_.Push({kind, box, key::kReturn, 0, 0, 0, 0});

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <iostream>
 
 namespace fjv::platform::posix {
 
@@ -12,8 +11,6 @@ bool EndsBySignal(int sig) { return sig == SIGTERM || sig == SIGINT || sig == SI
 
 void EndBySignal(int sig) {
   if (!EndsBySignal(sig)) return;
-  std::cout.flush();
-  std::cerr.flush();
   std::fflush(nullptr);
   RaiseDefault(sig);
 }

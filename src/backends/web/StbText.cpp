@@ -5,13 +5,15 @@
 #include <stb_truetype.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstddef>
+
+#include "platform/machine/FileReader.h"
 
 namespace fjv::platform::web {
 namespace {
 
-constexpr unsigned char kInk = 96;  // of 255: how much of a pixel a letter covers to ink it
+constexpr unsigned char kInk = 96;               // of 255: how much of a pixel a letter covers to ink it
+constexpr std::size_t kMaxFontBytes = 64 << 20;  // far more than any font file
 
 // The code points of UTF-8 text; a broken sequence stands as its bytes.
 std::vector<int> CodePoints(std::string_view text) {
@@ -110,10 +112,8 @@ class StbFont final : public Font {
 std::unique_ptr<Font> StbText::OpenFont(const std::string& /*family*/, int pixels, bool bold) {
   if (!tried_) {
     tried_ = true;
-    std::ifstream in(font_file_, std::ios::binary);
-    if (in)
-      bytes_ = std::make_shared<const std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
-                                                                  std::istreambuf_iterator<char>());
+    FileBytes read = PortableFileReader().Read(font_file_, kMaxFontBytes);
+    if (read.error.empty()) bytes_ = std::make_shared<const std::vector<unsigned char>>(std::move(read.bytes));
   }
   if (!bytes_ || bytes_->empty() || pixels <= 0) return nullptr;
   stbtt_fontinfo info;

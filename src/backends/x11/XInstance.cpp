@@ -1,8 +1,8 @@
 #include "backends/x11/XInstance.h"
 
 #include <cstring>
-#include <iostream>
 
+#include "platform/machine/Output.h"
 #include "backends/x11/XConnection.h"
 
 namespace fjv::platform::x11 {
@@ -23,7 +23,7 @@ bool InstanceSelection::Acquire(const std::string& name) {
   Reply<xcb_intern_atom_reply_t> atom(
       xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr));
   if (!atom) {
-    std::cerr << "fjordvue: the one-copy lock cannot be made: the X server did not name the selection\n";
+    WriteErr("fjordvue: the one-copy lock cannot be made: the X server did not name the selection\n");
     return true;
   }
   if (owner_ == XCB_WINDOW_NONE) {
@@ -43,7 +43,7 @@ bool InstanceSelection::Acquire(const std::string& name) {
   Reply<xcb_get_selection_owner_reply_t> now(
       xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr));
   if (!now || now->owner != owner_) {
-    std::cerr << "fjordvue: the one-copy lock cannot be made: the X server did not give the selection\n";
+    WriteErr("fjordvue: the one-copy lock cannot be made: the X server did not give the selection\n");
   }
   return true;
 }

@@ -1,12 +1,12 @@
 #include "platform/runtime/Runtime.h"
 
 #include <algorithm>
-#include <iostream>
 #include <new>
 
 #include "platform/forms/Forms.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/machine/BackgroundRead.h"
+#include "platform/machine/Output.h"
 #include "platform/pictures/BitmapCheck.h"
 #include "platform/pictures/BitmapStream.h"
 #include "platform/runtime/ScopedValue.h"
@@ -158,7 +158,7 @@ void Runtime::MsgBox(const std::string& prompt) {
   while (cursor_count_ < 0) ShowCursor(true);
   trace_.Emit("msgbox", {{"text", prompt}});
   if (!backend_.CanShowDialogs()) {
-    std::cerr << kMessageBoxCaption << ": " << prompt << '\n';
+    WriteErr(std::string(kMessageBoxCaption) + ": " + prompt + '\n');
     return;
   }
   PresentAll();

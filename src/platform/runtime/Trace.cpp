@@ -62,10 +62,8 @@ std::string TraceEvent::ToJson() const {
 
 bool Trace::OpenFile(const std::string& path) {
   path_ = path;
-  // Binary: one "\n" a line on every system, never "\r\n".
   errno = 0;
-  file_.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!file_.is_open()) Failed(errno);
+  if (!file_.Open(path)) Failed(errno);
   return file_.is_open();
 }
 
@@ -78,12 +76,10 @@ void Trace::Emit(std::string ev, std::vector<TraceField> fields) {
   TraceEvent e{now_ ? now_() : 0, std::move(ev), std::move(fields)};
   if (file_.is_open()) {
     errno = 0;
-    file_ << e.ToJson() << '\n';
-    // The program may end at any moment, by a signal too: keep what has been said on disk.
-    file_.flush();
-    if (!file_) {
+    // The program may end at any moment, by a signal too: each line goes to disk as it is said.
+    if (!file_.Write(e.ToJson() + '\n')) {
       Failed(errno);
-      file_.close();
+      file_.Close();
     }
   }
   if (observer_) observer_(e);

@@ -1,7 +1,6 @@
 #pragma once
 // The trace of a run: one JSON object per event, each with the time and the event's name.
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,6 +8,8 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "platform/machine/Output.h"
 
 namespace fjv::platform {
 
@@ -51,7 +52,7 @@ class Trace {
 
   std::function<long long()> now_;
   std::function<void(const TraceEvent&)> observer_;
-  std::ofstream file_;
+  OutputFile file_;
   std::string path_;
   std::string write_error_;
   bool keep_ = false;

@@ -186,6 +186,43 @@ TEST(Headless, EventScriptsAreCheckedLineByLine) {
   EXPECT_EQ(p.events[2].a, 3);
 }
 
+// The words of a line are split at any blank, and a number ends where its digits end: what
+// follows it is the next word, and the error names that word and the line.
+TEST(Headless, EventScriptWordsAndNumbersEndWhereTheyEnd) {
+  struct Case {
+    const char* text;
+    const char* error;
+    int a, b;  // of the one event, when it parses
+  };
+  const Case cases[] = {
+      {"10 key 65\r\n", "", 65, 0},
+      {"\t10\tmove\v+3 \f-4\r", "", 3, -4},
+      {"10 key 007 +5", "", 7, 5},
+      {"10 key 65\n", "", 65, 0},
+      {"\n\n10 move 1 2x", "line 3: unexpected 'x'", 0, 0},
+      {"10 key 65abc", "line 1: bad modifiers 'abc' (0 to 7)", 0, 0},
+      {"10 key 65 8", "line 1: bad modifiers '8' (0 to 7)", 0, 0},
+      {"10 move 1.5 2", "line 1: missing or bad number after 'move'", 0, 0},
+      {"10 key +", "line 1: missing or bad number after 'key'", 0, 0},
+      {"10 key 99999999999", "line 1: missing or bad number after 'key'", 0, 0},
+      {"10 char", "line 1: missing or bad number after 'char'", 0, 0},
+      {"10x key 1", "line 1: bad time '10x'", 0, 0},
+      {"99999999999999999999 key 1", "line 1: bad time '99999999999999999999'", 0, 0},
+      {"10 ok now", "line 1: unexpected 'now'", 0, 0},
+      {"10 Key 1", "line 1: unknown event kind 'Key'", 0, 0},
+      {"# 10 key 1\n   \n10", "line 3: missing event kind", 0, 0},
+  };
+  for (const Case& c : cases) {
+    const platform::ScriptParse p = platform::ParseEventScript(c.text);
+    EXPECT_EQ(p.error, c.error) << c.text;
+    if (*c.error) continue;
+    ASSERT_EQ(p.events.size(), 1u) << c.text;
+    EXPECT_EQ(p.events[0].ms, 10);
+    EXPECT_EQ(p.events[0].a, c.a) << c.text;
+    EXPECT_EQ(p.events[0].b, c.b) << c.text;
+  }
+}
+
 TEST(Trace, EventsAreOneJsonObjectALine) {
   platform::TraceEvent e{12, "load", {{"path", std::string("C:\\a\"b\n")}, {"ok", true}, {"n", -3LL}}};
   EXPECT_EQ(e.ToJson(), R"({"t":12,"ev":"load","path":"C:\\a\"b\n","ok":true,"n":-3})");
