@@ -34,7 +34,7 @@
 #
 # No file of src/ includes the C++ streams: the program writes through platform/machine/Output.h
 # and reads through its file readers, as the streams' start-up and locale would cost every run
-# resident memory. (The tests may use them.) Two files still read and format with them.
+# resident memory. (The tests may use them.)
 
 cmake_minimum_required(VERSION 3.22)
 
@@ -67,7 +67,6 @@ set(exceptions
   "app/WebMain.cpp|backends/web")
 set(png_writers platform/pictures/Png.cpp platform/pictures/PngStb.cpp)
 set(stream_headers "^(iostream|fstream|sstream|istream|ostream|iomanip|spanstream|syncstream|strstream)$")
-set(stream_users platform/machine/FileReader.cpp platform/pictures/BitmapCheck.cpp)
 
 set(problems "")
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
@@ -126,7 +125,7 @@ foreach(file ${files})
         endif()
         continue()
       endif()
-      if(header MATCHES "${stream_headers}" AND NOT file IN_LIST stream_users)
+      if(header MATCHES "${stream_headers}")
         list(APPEND problems "${file}: includes <${header}>: the program writes through platform/machine/Output.h")
         continue()
       endif()

@@ -73,7 +73,9 @@ int main(int argc, char** argv) {
     return fjv::platform::status::kFailed;
   }
   static const fjv::platform::PosixFileReader direct(folder.path, folder.fd);
-  // Reads in a child process: a file system that hangs never keeps the program from ending.
+  // Reads in a process of their own: a file system that hangs never keeps the program from
+  // ending. The process is forked here, while the program is small and holds no lock and no
+  // display connection yet.
   static const fjv::platform::ChildFileReader files(direct, folder.fd);
   fjv::Machine machine;
   machine.files = &files;

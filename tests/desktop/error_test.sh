@@ -19,7 +19,7 @@ for way in Return space Escape click; do
   "$PROBE" wait-colour $((X + 2)) $((Y + HEIGHT / 2)) c0c0c0 $((DEADLINE * 1000)) >/dev/null || fail "$way: the box never showed its grey"
   note "$way: the box showed $(( ($(date +%s%N) - started) / 1000000 )) ms after the start"
   alive "$PROGRAM_PID" || fail "$way: the program ended before the box was dismissed"
-  [ -z "$(pgrep -P "$PROGRAM_PID")" ] || fail "$way: the program has a child process: $(pgrep -a -P "$PROGRAM_PID")"
+  [ -z "$(children "$PROGRAM_PID")" ] || fail "$way: the program has a child process: $(pgrep -a -P "$PROGRAM_PID")"
   grep -q '"ev":"cursor","show":true,"count":0' "$WORK/error-$way.jsonl" || fail "$way: the cursor was not shown for the box"
 
   if [ "$way" = Return ]; then

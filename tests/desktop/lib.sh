@@ -11,6 +11,15 @@ PICTURE1="$BIN/01cs01.bmp"
 mkdir -m 700 "$WORK/run"
 export XDG_RUNTIME_DIR="$WORK/run"
 
+# children PID: the program's child processes but its picture reader (named fjv-reader), which
+# it keeps from its start to its end.
+children() {
+  local child
+  for child in $(pgrep -P "$1"); do
+    [ "$(cat "/proc/$child/comm" 2>/dev/null)" = fjv-reader ] || echo "$child"
+  done
+}
+
 # start_program NAME ARGS...: starts the program in the background (PID in $PROGRAM_PID), with
 # its trace in $WORK/NAME.jsonl and its error output in $WORK/NAME.err.
 start_program() {

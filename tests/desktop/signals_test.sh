@@ -41,7 +41,7 @@ for m in "${MOMENTS[@]}"; do
     wait_for_trace "$name" "$entry"
     if [ "$moment" = "message box" ]; then
       find_window FJORDVUE >/dev/null || fail "$what: no box on the screen"
-      [ -z "$(pgrep -P "$PROGRAM_PID")" ] || fail "$what: the program has a child process"
+      [ -z "$(children "$PROGRAM_PID")" ] || fail "$what: the program has a child process"
     fi
     ours || fail "$what: the program is not found by its path"
     kill -s "$sig" "$PROGRAM_PID"

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +14,8 @@
 #include <functional>
 #include <future>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/machine/FileReader.h"
 #include "backends/posix/ChildFileReader.h"
@@ -161,6 +165,59 @@ TEST(FileReader, AFolderHeldOpenIsTheOnlyPlaceItsFilesComeFrom) {
       EXPECT_TRUE(got.missing) << c.what << ": read '" << std::string(got.bytes.begin(), got.bytes.end()) << "'";
     }
   }
+}
+
+
+// This process's children named as the picture reader names itself.
+std::vector<pid_t> Readers() {
+  std::vector<pid_t> out;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    std::ifstream children(task.path() / "children");
+    for (pid_t pid = 0; children >> pid;) {
+      std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+      std::string name;
+      if (std::getline(comm, name) && name == "fjv-reader") out.push_back(pid);
+    }
+  }
+  return out;
+}
+
+// The readers once there are `n` of them (a new one names itself a moment after it starts), or
+// what there are after a generous deadline.
+std::vector<pid_t> AwaitReaders(std::size_t n) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  std::vector<pid_t> out = Readers();
+  while (out.size() != n && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    out = Readers();
+  }
+  return out;
+}
+
+// One reader process serves read after read; one that has gone in between (killed with its
+// process group, say) is replaced by a new one, and the read still answers.
+TEST(FileReader, TheReaderProcessServesEveryReadAndIsReplacedWhenGone) {
+  const std::string path = testing::TempDir("reader") + "/file";
+  Write(path, "BM bytes");
+  const platform::PosixFileReader posix;
+  const platform::ChildFileReader child(posix, -1);
+  const std::vector<pid_t> first = AwaitReaders(1);
+  ASSERT_EQ(first.size(), 1u);
+  for (int i = 0; i < 3; ++i) {
+    const platform::FileBytes got = child.Read(path, 100);
+    EXPECT_EQ(std::string(got.bytes.begin(), got.bytes.end()), "BM bytes") << "read " << i;
+  }
+  EXPECT_EQ(Readers(), first) << "another process read";
+  // Killed, and left for the reader to find gone (a zombie until it reaps it).
+  ASSERT_EQ(::kill(first[0], SIGKILL), 0);
+  siginfo_t info{};
+  ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(first[0]), &info, WEXITED | WNOWAIT), 0);
+  const platform::FileBytes got = child.Read(path, 100);
+  EXPECT_EQ(got.error, "");
+  EXPECT_EQ(std::string(got.bytes.begin(), got.bytes.end()), "BM bytes");
+  const std::vector<pid_t> now = AwaitReaders(1);
+  ASSERT_EQ(now.size(), 1u);
+  EXPECT_NE(now[0], first[0]);
 }
 
 }  // namespace

@@ -16,9 +16,11 @@ class PosixFileReader final : public FileReader {
   PosixFileReader(std::string folder, int folder_fd) : folder_(std::move(folder)), folder_fd_(folder_fd) {}
 
   FileBytes Read(const std::string& path, std::size_t limit) const override;
+  FileBytes Stream(const std::string& path, std::size_t limit, ByteSink& sink) const override;
 
  private:
   int Open(const std::string& path, int flags) const;
+  int OpenRegular(const std::string& path, std::size_t limit, std::size_t& size, FileBytes& out) const;
 
   std::string folder_;
   int folder_fd_ = -1;

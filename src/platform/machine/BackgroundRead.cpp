@@ -1,16 +1,21 @@
 #include "platform/machine/BackgroundRead.h"
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace fjv::platform {
 
-// One thread for all the reads of a run. Everything but the file's bytes is made and freed by
-// the program's thread: the reading thread only reads the name and hands back the bytes, so
-// the memory each read leaves behind is the same whichever thread is quicker.
+// One thread for all the reads of a run. The reading thread only reads the name and hands the
+// bytes over a piece at a time; the program's thread gives them to the sink and makes and
+// frees everything else, so that the memory each read leaves behind is the same whichever
+// thread is quicker.
 struct BackgroundReader::Queue {
   explicit Queue(const FileReader& f) : files(f) {}
   const FileReader& files;
@@ -19,14 +24,53 @@ struct BackgroundReader::Queue {
   std::string path;
   std::size_t limit = 0;
   bool asked = false;    // a read is waiting to begin
-  bool ended = false;    // the read has ended: its bytes or its failure are here
+  bool ended = false;    // the read has ended: its outcome or its failure is here
   bool reading = false;  // asked for and not yet ended: the thread uses `files`
-  FileBytes bytes;
+  // What the reading thread hands over: the size the file said it had, and a piece of it.
+  // The piece's memory is made by the program's thread, once.
+  std::optional<std::size_t> expected;
+  std::vector<unsigned char> piece;
+  std::size_t piece_size = 0;
+  bool piece_full = false;
+  FileBytes outcome;
   std::exception_ptr failure;
-  bool quit = false;
+  bool quit = false;  // given up on, or the reader gone: what comes is dropped
+};
+
+// The reading thread's sink: each piece waits until the program's thread has taken the one
+// before it.
+class BackgroundReader::Handover final : public ByteSink {
+ public:
+  explicit Handover(Queue& q) : q_(q) {}
+  void Expect(std::size_t size) override {
+    {
+      const std::lock_guard lock(q_.m);
+      q_.expected = size;
+    }
+    q_.changed.notify_all();
+  }
+  void Take(const unsigned char* bytes, std::size_t size) override {
+    while (size > 0) {
+      std::unique_lock lock(q_.m);
+      q_.changed.wait(lock, [&] { return q_.quit || !q_.piece_full; });
+      if (q_.quit) return;
+      const std::size_t n = std::min(size, q_.piece.size());
+      std::memcpy(q_.piece.data(), bytes, n);
+      q_.piece_size = n;
+      q_.piece_full = true;
+      lock.unlock();
+      q_.changed.notify_all();
+      bytes += n;
+      size -= n;
+    }
+  }
+
+ private:
+  Queue& q_;
 };
 
 void BackgroundReader::Work(std::shared_ptr<Queue> queue) {
+  Handover handover(*queue);
   for (;;) {
     {
       std::unique_lock lock(queue->m);
@@ -35,16 +79,16 @@ void BackgroundReader::Work(std::shared_ptr<Queue> queue) {
       queue->asked = false;
     }
     // The name and the limit stay as they are until this read has ended.
-    FileBytes bytes;
+    FileBytes outcome;
     std::exception_ptr failure;
     try {
-      bytes = queue->files.Read(queue->path, queue->limit);
+      outcome = queue->files.Stream(queue->path, queue->limit, handover);
     } catch (...) {
       failure = std::current_exception();
     }
     {
       std::lock_guard lock(queue->m);
-      queue->bytes = std::move(bytes);
+      queue->outcome = std::move(outcome);
       queue->failure = failure;
       queue->ended = true;
       queue->reading = false;
@@ -53,10 +97,12 @@ void BackgroundReader::Work(std::shared_ptr<Queue> queue) {
   }
 }
 
-void BackgroundReader::Start(const std::string& path, std::size_t limit) {
+void BackgroundReader::Start(const std::string& path, std::size_t limit, ByteSink& sink) {
+  sink_ = &sink;
   // A reader whose thread could not be had tries again for each read.
   if (!queue_ || !thread_.joinable()) {
     auto queue = std::make_shared<Queue>(files_);
+    queue->piece.resize(kStreamPiece);
     try {
       thread_ = std::thread(Work, queue);
       queue_ = std::move(queue);
@@ -64,7 +110,7 @@ void BackgroundReader::Start(const std::string& path, std::size_t limit) {
       // No thread to be had (the process at its limit, or a machine without threads, the
       // browser): the read is done here, as a plain one.
       try {
-        queue->bytes = files_.Read(path, limit);
+        queue->outcome = files_.Stream(path, limit, sink);
       } catch (...) {
         queue->failure = std::current_exception();
       }
@@ -85,18 +131,45 @@ void BackgroundReader::Start(const std::string& path, std::size_t limit) {
 }
 
 bool BackgroundReader::Wait(std::chrono::milliseconds most) {
+  const auto until = std::chrono::steady_clock::now() + most;
   std::unique_lock lock(queue_->m);
-  return queue_->changed.wait_for(lock, most, [&] { return queue_->ended; });
+  for (;;) {
+    queue_->changed.wait_until(lock, until, [&] { return queue_->ended || queue_->expected || queue_->piece_full; });
+    if (const std::optional<std::size_t> expected = std::exchange(queue_->expected, std::nullopt)) {
+      lock.unlock();
+      sink_->Expect(*expected);
+      lock.lock();
+      continue;
+    }
+    if (queue_->piece_full) {
+      // The piece is this thread's until it is marked empty again.
+      lock.unlock();
+      sink_->Take(queue_->piece.data(), queue_->piece_size);
+      lock.lock();
+      queue_->piece_full = false;
+      queue_->changed.notify_all();
+      continue;
+    }
+    if (queue_->ended || std::chrono::steady_clock::now() >= until) return queue_->ended;
+  }
+}
+
+bool BackgroundReader::Ended() {
+  if (!queue_) return true;
+  const std::lock_guard lock(queue_->m);
+  return queue_->ended && !queue_->piece_full && !queue_->expected;
 }
 
 FileBytes BackgroundReader::Take() {
   std::lock_guard lock(queue_->m);
   queue_->ended = false;
+  sink_ = nullptr;
   if (std::exception_ptr failure = std::exchange(queue_->failure, nullptr)) std::rethrow_exception(failure);
-  return std::move(queue_->bytes);
+  return std::move(queue_->outcome);
 }
 
 void BackgroundReader::Abandon() {
+  sink_ = nullptr;
   if (!queue_) return;
   {
     std::lock_guard lock(queue_->m);

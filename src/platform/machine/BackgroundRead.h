@@ -21,24 +21,32 @@ class BackgroundReader {
   BackgroundReader(const BackgroundReader&) = delete;
   BackgroundReader& operator=(const BackgroundReader&) = delete;
 
-  // Starts reading `path`; the read before it has been taken or given up on.
-  void Start(const std::string& path, std::size_t limit);
-  // True once the read has ended, after waiting for it at most `most`.
+  // Starts streaming `path` into `sink`, which must live until the read has been taken or given
+  // up on; the read before it has been taken or given up on. The sink is given the bytes on
+  // this thread, in Wait, never on the reading thread.
+  void Start(const std::string& path, std::size_t limit, ByteSink& sink);
+  // Gives the sink what has come, until the read has ended or `most` has passed; true once it
+  // has ended and the sink has had everything. Throws what the sink throws.
   bool Wait(std::chrono::milliseconds most);
-  // What the read brought, once it has ended; rethrows what the reader threw.
+  // How the read ended, once Wait said so (no bytes: the sink has had them); rethrows what the
+  // reader threw.
   FileBytes Take();
   // Gives up on the read under way: the thread is left to it, and the next read gets a thread
   // of its own.
   void Abandon();
+  // True once the read has ended and the sink has had everything.
+  bool Ended();
 
  private:
   struct Queue;
+  class Handover;
   static void Work(std::shared_ptr<Queue> queue);
 
   const FileReader& files_;
   // Shared with the thread, which may outlive this reader.
   std::shared_ptr<Queue> queue_;
   std::thread thread_;
+  ByteSink* sink_ = nullptr;  // the read's, while it is under way
 };
 
 }  // namespace fjv::platform

@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <sstream>
 
 namespace fjv::platform {
 
@@ -84,15 +83,16 @@ void DefaultMasks(BitmapInfo& b) {
 }
 
 std::string Hex(std::uint32_t v) {
-  std::ostringstream out;
-  out << "0x" << std::hex << std::uppercase << v;
-  return out.str();
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), "0123456789ABCDEF"[v & 0xF]);
+    v >>= 4;
+  } while (v != 0);
+  return "0x" + digits;
 }
 
-}  // namespace
-
-std::string CheckBitmap(const unsigned char* d, std::size_t size, BitmapInfo* out) {
-  const auto n = static_cast<long long>(size);
+// The checks of both looks; `walk_runs` walks run-length data, which lies past the head.
+std::string Check(const unsigned char* d, long long n, bool walk_runs, BitmapInfo* out) {
   if (n < 2 || d[0] != 'B' || d[1] != 'M') return "not a bitmap file (no BM signature)";
   if (n < kFileHeader + 12) return "truncated bitmap header";
   const long long offset = Le32(&d[10]);
@@ -165,7 +165,7 @@ std::string CheckBitmap(const unsigned char* d, std::size_t size, BitmapInfo* ou
     const long long last = (b.width * b.bits + 7) / 8;  // the last row needs no padding
     if (n - offset < row * (b.height - 1) + last) return "truncated pixel data";
   }
-  if (rle) {
+  if (rle && walk_runs) {
     if (std::string why = CheckRunLength(d, n, offset, b.width, b.height, b.compression == kRle4); !why.empty())
       return why;
   }
@@ -173,6 +173,16 @@ std::string CheckBitmap(const unsigned char* d, std::size_t size, BitmapInfo* ou
   b.pixels_at = offset;
   if (out) *out = b;
   return {};
+}
+
+}  // namespace
+
+std::string CheckBitmap(const unsigned char* d, std::size_t size, BitmapInfo* out) {
+  return Check(d, static_cast<long long>(size), true, out);
+}
+
+std::string CheckBitmapHead(const unsigned char* head, std::size_t size, BitmapInfo* out) {
+  return Check(head, static_cast<long long>(size), false, out);
 }
 
 }  // namespace fjv::platform

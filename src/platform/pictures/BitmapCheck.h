@@ -33,4 +33,13 @@ struct BitmapInfo {
 // "" when the headers are sound; otherwise why not.
 std::string CheckBitmap(const unsigned char* d, std::size_t size, BitmapInfo* out = nullptr);
 
+// The most of a bitmap file's first bytes the checks and the palette can look at: the file
+// header, the largest info header, the masks after the basic one, the largest palette.
+constexpr std::size_t kBitmapHeadBytes = 14 + 124 + 12 + 256 * 4;
+
+// The same look at a file of `size` bytes of which only the first are at hand: `head` holds
+// kBitmapHeadBytes of them (or the whole file, when it is shorter). Run-length data, which lies
+// past the head, is not walked: such a file must be checked whole.
+std::string CheckBitmapHead(const unsigned char* head, std::size_t size, BitmapInfo* out = nullptr);
+
 }  // namespace fjv::platform

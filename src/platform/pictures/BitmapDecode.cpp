@@ -22,8 +22,10 @@ std::vector<Color> Palette(const unsigned char* d, const BitmapInfo& b) {
   return palette;
 }
 
+}  // namespace
+
 // One channel of a 16- or 32-bit pixel.
-class Field {
+class BitmapRows::Field {
  public:
   explicit Field(std::uint32_t mask)
       : mask_(mask), shift_(mask ? std::countr_zero(mask) : 0), bits_(std::popcount(mask)) {
@@ -41,44 +43,56 @@ class Field {
   std::array<std::uint8_t, 256> widened_{};
 };
 
+BitmapRows::BitmapRows(const unsigned char* head, const BitmapInfo& info)
+    : info_(info),
+      image_(static_cast<int>(info.width), static_cast<int>(info.height)),
+      stride_((info.width * info.bits + 31) / 32 * 4),
+      palette_(info.bits <= 8 ? Palette(head, info) : std::vector<Color>{}),
+      red_(std::make_unique<Field>(info.red_mask)),
+      green_(std::make_unique<Field>(info.green_mask)),
+      blue_(std::make_unique<Field>(info.blue_mask)) {}
+
+BitmapRows::~BitmapRows() = default;
+
+void BitmapRows::Row(int r, const unsigned char* p) {
+  const int w = static_cast<int>(info_.width), h = static_cast<int>(info_.height);
+  Color* out = image_.row(info_.top_down ? r : h - 1 - r);
+  const Field &red = *red_, &green = *green_, &blue = *blue_;
+  switch (info_.bits) {
+    case 1:
+      for (int x = 0; x < w; ++x) out[x] = palette_[(p[x >> 3] >> (7 - (x & 7))) & 1];
+      break;
+    case 4:
+      for (int x = 0; x < w; ++x) out[x] = palette_[(x & 1) ? p[x >> 1] & 0x0F : p[x >> 1] >> 4];
+      break;
+    case 8:
+      for (int x = 0; x < w; ++x) out[x] = palette_[p[x]];
+      break;
+    case 16:
+      for (int x = 0; x < w; ++x, p += 2) {
+        const std::uint32_t v = p[0] | (p[1] << 8);
+        out[x] = Rgb(red(v), green(v), blue(v));
+      }
+      break;
+    case 24:
+      for (int x = 0; x < w; ++x, p += 3) out[x] = Rgb(p[2], p[1], p[0]);
+      break;
+    case 32:
+      for (int x = 0; x < w; ++x, p += 4) {
+        const std::uint32_t v = Le32(p);
+        out[x] = Rgb(red(v), green(v), blue(v));
+      }
+      break;
+  }
+}
+
+namespace {
+
 // Uncompressed rows, bottom-up unless the height said otherwise, each padded to 4 bytes.
 Surface DecodeRows(const unsigned char* d, const BitmapInfo& b) {
-  const int w = static_cast<int>(b.width), h = static_cast<int>(b.height);
-  Surface image(w, h);
-  const long long stride = (b.width * b.bits + 31) / 32 * 4;
-  const std::vector<Color> palette = b.bits <= 8 ? Palette(d, b) : std::vector<Color>{};
-  const Field red(b.red_mask), green(b.green_mask), blue(b.blue_mask);
-  for (int r = 0; r < h; ++r) {
-    const unsigned char* p = d + b.pixels_at + r * stride;
-    Color* out = image.row(b.top_down ? r : h - 1 - r);
-    switch (b.bits) {
-      case 1:
-        for (int x = 0; x < w; ++x) out[x] = palette[(p[x >> 3] >> (7 - (x & 7))) & 1];
-        break;
-      case 4:
-        for (int x = 0; x < w; ++x) out[x] = palette[(x & 1) ? p[x >> 1] & 0x0F : p[x >> 1] >> 4];
-        break;
-      case 8:
-        for (int x = 0; x < w; ++x) out[x] = palette[p[x]];
-        break;
-      case 16:
-        for (int x = 0; x < w; ++x, p += 2) {
-          const std::uint32_t v = p[0] | (p[1] << 8);
-          out[x] = Rgb(red(v), green(v), blue(v));
-        }
-        break;
-      case 24:
-        for (int x = 0; x < w; ++x, p += 3) out[x] = Rgb(p[2], p[1], p[0]);
-        break;
-      case 32:
-        for (int x = 0; x < w; ++x, p += 4) {
-          const std::uint32_t v = Le32(p);
-          out[x] = Rgb(red(v), green(v), blue(v));
-        }
-        break;
-    }
-  }
-  return image;
+  BitmapRows rows(d, b);
+  for (int r = 0; r < b.height; ++r) rows.Row(r, d + b.pixels_at + r * rows.stride());
+  return rows.Take();
 }
 
 // Run-length coded rows, always bottom-up: runs of one index (two alternating ones at 4 bits),

@@ -3,6 +3,7 @@
 #include "platform/machine/Errors.h"
 #include "platform/pictures/BitmapCheck.h"
 #include "platform/pictures/BitmapDecode.h"
+#include "platform/pictures/BitmapStream.h"
 
 namespace fjv::platform {
 
@@ -16,13 +17,15 @@ Picture DecodeBitmap(const unsigned char* data, std::size_t size, const std::str
 Picture LoadPictureFile(const std::string& path, const FileReader& files) {
   if (path.empty()) return Picture();
   // What is checked and decoded is what this one read returned: the name is not looked at again.
-  return PictureFromFile(path, files.Read(path, kMaxPictureFileBytes));
+  BitmapStream stream;
+  const FileBytes outcome = files.Stream(path, kMaxPictureFileBytes, stream);
+  return PictureFromStream(path, outcome, stream);
 }
 
-Picture PictureFromFile(const std::string& path, const FileBytes& file) {
-  if (!file.error.empty())
-    throw RuntimeError(file.missing ? err::kFileNotFound : err::kInvalidPicture, path + ": " + file.error);
-  return DecodeBitmap(file.bytes.data(), file.bytes.size(), path);
+Picture PictureFromStream(const std::string& path, const FileBytes& outcome, BitmapStream& stream) {
+  if (!outcome.error.empty())
+    throw RuntimeError(outcome.missing ? err::kFileNotFound : err::kInvalidPicture, path + ": " + outcome.error);
+  return stream.Finish(path);
 }
 
 Picture LoadPictureFile(const std::string& path) { return LoadPictureFile(path, PortableFileReader()); }

@@ -29,9 +29,10 @@ class Picture {
 // Decodes a bitmap held in memory; `name` names it in errors. Throws RuntimeError.
 Picture DecodeBitmap(const unsigned char* data, std::size_t size, const std::string& name);
 
-// The picture in `file`, the outcome of reading the bitmap file at `path`. Throws RuntimeError
-// (file not found, or invalid picture) with the cause.
-Picture PictureFromFile(const std::string& path, const FileBytes& file);
+class BitmapStream;
+// The picture the bitmap file at `path` gave to `stream` in a streamed read that ended as
+// `outcome` said. Throws RuntimeError (file not found, or invalid picture) with the cause.
+Picture PictureFromStream(const std::string& path, const FileBytes& outcome, BitmapStream& stream);
 
 // Decodes the bitmap file at `path`, a path of this file system (the runtime finds it with
 // Backend::FindFile), read with `files`. Throws RuntimeError (file not found, or invalid

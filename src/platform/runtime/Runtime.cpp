@@ -8,6 +8,7 @@
 #include "platform/machine/BackgroundRead.h"
 #include "platform/machine/Output.h"
 #include "platform/pictures/BitmapCheck.h"
+#include "platform/pictures/BitmapStream.h"
 #include "platform/runtime/ScopedValue.h"
 
 namespace fjv::platform {
@@ -114,8 +115,8 @@ std::int16_t Runtime::ShowCursor(bool show) {
   return static_cast<std::int16_t>(cursor_count_);
 }
 
-FileBytes Runtime::ReadTakingInput(const std::string& file) {
-  reader_.Start(file, kMaxPictureFileBytes);
+FileBytes Runtime::ReadTakingInput(const std::string& file, ByteSink& sink) {
+  reader_.Start(file, kMaxPictureFileBytes, sink);
   // Input goes on while the file is read: what has come is handled at once (the same on every
   // run, as the read's speed decides nothing here), and what comes during a slow read within a
   // few milliseconds. An input that ends the run leaves the read behind, and nothing of it is
@@ -126,7 +127,7 @@ FileBytes Runtime::ReadTakingInput(const std::string& file) {
       if (reader_.Wait(kReadInputWatch)) return reader_.Take();
     }
   } catch (...) {
-    if (!reader_.Wait(std::chrono::milliseconds(0))) reader_.Abandon();
+    if (!reader_.Ended()) reader_.Abandon();
     throw;
   }
 }
@@ -134,7 +135,13 @@ FileBytes Runtime::ReadTakingInput(const std::string& file) {
 Picture Runtime::LoadPicture(const std::string& path) {
   try {
     const std::string file = backend_.FindFile(path);
-    Picture p = file.empty() ? Picture() : PictureFromFile(file, ReadTakingInput(file));
+    Picture p;
+    if (!file.empty()) {
+      // Decoded as it is read: the file's bytes are never all in memory.
+      BitmapStream stream;
+      const FileBytes outcome = ReadTakingInput(file, stream);
+      p = PictureFromStream(file, outcome, stream);
+    }
     trace_.Emit("load", {{"path", path}, {"ok", true}});
     return p;
   } catch (const RuntimeError& e) {

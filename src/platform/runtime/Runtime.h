@@ -156,7 +156,7 @@ class Runtime {
   void Shutdown();
 
  private:
-  FileBytes ReadTakingInput(const std::string& file);
+  FileBytes ReadTakingInput(const std::string& file, ByteSink& sink);
   void Dispatch(const InputEvent& ev);
   void TraceInput(const InputEvent& ev);
   bool TickDue();

@@ -4,15 +4,19 @@
 // with moves and early ends. ImageMagick reads the same files as a second opinion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/machine/Errors.h"
 #include "platform/pictures/BitmapDecode.h"
+#include "platform/pictures/BitmapStream.h"
 #include "platform/pictures/Picture.h"
 #include "platform/pictures/Png.h"
 
@@ -348,6 +352,71 @@ TEST(PictureVariants, AFieldIsWidenedTo8BitsByRepeatingItsBits) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(platform::WidenField(c.value, c.bits), c.widened) << c.value << " in " << c.bits << " bits";
+}
+
+
+// What the decoder makes of a file or says against it is the same whether it is given the file
+// whole or streamed in pieces of any size, the file cut anywhere (in the header, in the palette,
+// just past the part kept whole, in the middle of a row), and whatever size the reader said the
+// file had when it opened it (the file may grow or shrink while it is read). The pictures are
+// made wider and taller so that their pixels lie past the head the stream keeps.
+TEST(PictureVariants, AStreamedFileDecodesAsTheWholeFileDoes) {
+  // What decoding gave: the pixels, or the error.
+  struct Outcome {
+    platform::Surface image;
+    std::string error;
+  };
+  const auto outcome = [](const std::function<platform::Picture()>& decode) {
+    try {
+      return Outcome{decode().image(), ""};
+    } catch (const platform::RuntimeError& e) {
+      EXPECT_EQ(e.number(), platform::err::kInvalidPicture) << e.what();
+      return Outcome{{}, e.what()};
+    }
+  };
+  const std::size_t pieces[] = {1,
+                                3,
+                                7,
+                                64,
+                                platform::kBitmapHeadBytes - 1,
+                                platform::kBitmapHeadBytes,
+                                platform::kBitmapHeadBytes + 1,
+                                4096,
+                                std::size_t{1} << 30};
+  // The size the reader says against the size of the bytes it gives, or none.
+  const std::optional<long long> told[] = {0, 100, -100, std::nullopt};
+  for (Variant v : Variants()) {
+    if (v.rle.empty()) {
+      v.width = 61;
+      v.height = 23;
+    }
+    const Bytes file = Write(v);
+    const std::size_t row = file.size() / static_cast<std::size_t>(v.height);
+    const std::size_t cuts[] = {
+        file.size(), file.size() - row / 2, file.size() - 1, platform::kBitmapHeadBytes + 3, 60, 20, 1};
+    for (const std::size_t cut : cuts) {
+      if (cut > file.size()) continue;
+      const Bytes bytes(file.begin(), file.begin() + static_cast<long>(cut));
+      const Outcome whole = outcome([&] { return platform::DecodeBitmap(bytes.data(), bytes.size(), "v.bmp"); });
+      if (cut == file.size()) {
+        EXPECT_EQ(whole.error, "") << v.what;
+      }
+      for (const std::size_t piece : pieces)
+        for (const std::optional<long long> say : told) {
+          const Outcome got = outcome([&] {
+            platform::BitmapStream stream;
+            if (say) stream.Expect(static_cast<std::size_t>(std::max(0LL, static_cast<long long>(cut) + *say)));
+            for (std::size_t at = 0; at < cut; at += piece) stream.Take(bytes.data() + at, std::min(piece, cut - at));
+            return stream.Finish("v.bmp");
+          });
+          const std::string label = std::string(v.what) + ", cut to " + std::to_string(cut) + " bytes, in pieces of " +
+                                    std::to_string(piece) + ", the size said " +
+                                    (say ? "off by " + std::to_string(*say) : "not at all");
+          EXPECT_EQ(got.error, whole.error) << label;
+          EXPECT_TRUE(got.image == whole.image) << label;
+        }
+    }
+  }
 }
 
 }  // namespace
