@@ -176,7 +176,14 @@ std::vector<pid_t> Readers() {
     for (pid_t pid = 0; children >> pid;) {
       std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
       std::string name;
-      if (std::getline(comm, name) && name == "fjv-reader") out.push_back(pid);
+      if (!std::getline(comm, name) || name != "fjv-reader") continue;
+      // A reader killed and not yet reaped is gone, whatever its name.
+      std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+      std::string line;
+      std::getline(stat, line);
+      const std::size_t state = line.rfind(')');
+      if (state != std::string::npos && state + 2 < line.size() && line[state + 2] == 'Z') continue;
+      out.push_back(pid);
     }
   }
   return out;

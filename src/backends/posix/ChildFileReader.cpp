@@ -23,6 +23,7 @@ struct ChildFileReader::Process {
   ~Process() {
     ::close(fd);
     ::kill(pid, SIGKILL);
+    if (!reap) return;
     while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
     }
   }
@@ -32,6 +33,10 @@ struct ChildFileReader::Process {
   int fd;
   // Where the answers' bytes land on their way to the sink: made once, with the process.
   std::vector<unsigned char> piece;
+  // Waited for when it goes, but at the program's end: the program need not wait for the
+  // process's teardown (its parent's successor reaps it), and every millisecond of waiting
+  // there is a millisecond the screen stays saved after the user's key.
+  bool reap = true;
 };
 
 struct ChildFileReader::Idle {
@@ -228,7 +233,10 @@ ChildFileReader::ChildFileReader(const FileReader& inner, int keep)
   idle_->process = StartProcess(inner_, keep_);
 }
 
-ChildFileReader::~ChildFileReader() = default;
+ChildFileReader::~ChildFileReader() {
+  const std::lock_guard lock(idle_->m);
+  if (idle_->process) idle_->process->reap = false;
+}
 
 FileBytes ChildFileReader::Read(const std::string& path, std::size_t limit) const {
   std::vector<unsigned char> bytes;
