@@ -56,38 +56,63 @@ TEST(RepeatedCopy, WritesOnlyWhatTheSourceChangedAndLeavesThePixelsOfAPlainCopy)
   const Rect placed{5, 5, 20, 10};
   const Case cases[] = {
       {"nothing changed: nothing written", [](Surface&, Surface&, Surface&) {}, whole, {}},
-      {"the buffer filled in part: that part", [](Surface& b, Surface&, Surface&) { b.Fill({3, 2, 4, 4}, kRed); },
-       whole, {{8, 7, 4, 4}}},
+      {"the buffer filled in part: that part",
+       [](Surface& b, Surface&, Surface&) {
+         b.Fill({3, 2, 4, 4}, kRed);
+       },
+       whole,
+       {{8, 7, 4, 4}}},
       {"two parts written: the rectangle around both",
        [](Surface& b, Surface&, Surface&) {
          b.set_pixel(1, 1, kRed);
          b.set_pixel(4, 6, kNavy);
        },
-       whole, {{6, 6, 4, 6}}},
+       whole,
+       {{6, 6, 4, 6}}},
       {"a part copied within the buffer: that part",
-       [](Surface& b, Surface&, Surface&) { b.Copy(b, {0, 0, 5, 5}, {10, 2}); }, whole, {{15, 7, 5, 5}}},
+       [](Surface& b, Surface&, Surface&) {
+         b.Copy(b, {0, 0, 5, 5}, {10, 2});
+       },
+       whole,
+       {{15, 7, 5, 5}}},
       {"the buffer written through its pixels: all of it",
-       [](Surface& b, Surface&, Surface&) { b.at(0, 0)[0] = kRed; }, whole, {placed}},
+       [](Surface& b, Surface&, Surface&) { b.at(0, 0)[0] = kRed; },
+       whole,
+       {placed}},
       {"the buffer given another picture: all of it",
-       [](Surface& b, Surface&, Surface&) { b = Pattern(20, 10, 9); }, whole, {placed}},
+       [](Surface& b, Surface&, Surface&) { b = Pattern(20, 10, 9); },
+       whole,
+       {placed}},
       {"the screen written where the buffer lies: all of it",
-       [](Surface&, Surface& s, Surface&) { s.Fill({24, 14, 3, 3}, kRed); }, whole, {placed}},
+       [](Surface&, Surface& s, Surface&) {
+         s.Fill({24, 14, 3, 3}, kRed);
+       },
+       whole,
+       {placed}},
       {"the screen written elsewhere: only the buffer's change",
        [](Surface& b, Surface& s, Surface&) {
          s.Fill({0, 0, 5, 5}, kRed);
          b.Fill({0, 0, 2, 2}, kNavy);
        },
-       whole, {{5, 5, 2, 2}}},
+       whole,
+       {{5, 5, 2, 2}}},
       {"the buffer copied elsewhere in between: all of it",
-       [](Surface& b, Surface&, Surface& o) { o.Copy(b, {0, 0, 20, 10}, {0, 0}); }, whole, {placed}},
+       [](Surface& b, Surface&, Surface& o) {
+         o.Copy(b, {0, 0, 20, 10}, {0, 0});
+       },
+       whole,
+       {placed}},
       {"a part of it, unchanged: nothing", [](Surface&, Surface&, Surface&) {}, {2, 3, 6, 4}, {}},
-      {"a part of it, all changed: that part", [](Surface& b, Surface&, Surface&) { b.Fill(kRed); },
-       {10, 0, 10, 10}, {{15, 5, 10, 10}}},
+      {"a part of it, all changed: that part",
+       [](Surface& b, Surface&, Surface&) { b.Fill(kRed); },
+       {10, 0, 10, 10},
+       {{15, 5, 10, 10}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // The same operations on a second set, whose copies are all plain ones.
-    Surface buffer = Pattern(20, 10, 3), screen = Surface::Blank(40, 30, kBlack), other = Surface::Blank(20, 10, kBlack);
+    Surface buffer = Pattern(20, 10, 3), screen = Surface::Blank(40, 30, kBlack),
+            other = Surface::Blank(20, 10, kBlack);
     Surface plain_buffer = buffer, want = screen, plain_other = other;
     const Point to{5 + c.second_from.x, 5 + c.second_from.y};
     screen.Copy(buffer, whole, {5, 5});
