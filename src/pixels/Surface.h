@@ -120,8 +120,8 @@ class Surface {
     History() = default;
     History(const History&) {}
     History(History&& o) noexcept { o.Forget(); }
-    History& operator=(const History&) {
-      Forget();
+    History& operator=(const History& o) {
+      if (&o != this) Forget();
       return *this;
     }
     History& operator=(History&& o) noexcept {
