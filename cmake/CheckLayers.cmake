@@ -15,7 +15,7 @@
 #   backends/headless    platform/machine, platform/pictures (it writes its snapshots as PNG),
 #                        pixels
 #   backends/<machine>   platform/machine, pixels, and the machine's own headers (x11 and
-#                        wayland also posix and freetype)
+#                        wayland also posix and freetype, freetype also posix)
 #   backends/web         platform/machine, pixels, headless (it composes its windows on one),
 #                        the emscripten and stb_truetype headers
 #
@@ -77,6 +77,9 @@ foreach(file ${files})
     set(allowed "${folder};platform/machine;pixels")
     if(folder STREQUAL "backends/x11" OR folder STREQUAL "backends/wayland")
       list(APPEND allowed backends/posix backends/freetype)  # the Linux backends use the POSIX pieces and FreeType's text
+    endif()
+    if(folder STREQUAL "backends/freetype")
+      list(APPEND allowed backends/posix)  # the program loads FreeType's text as a shared module
     endif()
     set(machine_ok TRUE)
   elseif(folder STREQUAL "backends/web")

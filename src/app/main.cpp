@@ -1,11 +1,12 @@
 // The program on Linux: the launcher with the desktop of a Wayland compositor or an X server (on XCB).
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/machine/Output.h"
 #include "app/Launcher.h"
 #include "app/WindowSystem.h"
-#include "backends/freetype/FreeTypeText.h"
+#include "backends/freetype/ModuleText.h"
 #include "backends/posix/ChildFileReader.h"
 #include "backends/posix/OutputSignals.h"
 #include "backends/posix/PosixFileReader.h"
@@ -23,8 +24,10 @@ std::string Env(const char* name) {
   return v ? v : "";
 }
 
+// FreeType and fontconfig, loaded when the first font is asked for.
 std::shared_ptr<fjv::platform::TextRasteriser> Text() {
-  return std::make_shared<fjv::platform::freetype::FreeTypeText>();
+  return std::make_shared<fjv::platform::freetype::ModuleText>(
+      std::vector<std::string>{FJV_TEXT_MODULE_INSTALLED, FJV_TEXT_MODULE_BUILT});
 }
 
 // The desktop for `launch`, its pictures in `folder` read by `files`.
