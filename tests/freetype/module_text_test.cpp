@@ -10,6 +10,7 @@
 
 #include "backends/freetype/FreeTypeText.h"
 #include "backends/freetype/ModuleText.h"
+
 #include "support/Harness.h"
 
 namespace fjv {

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "backends/freetype/TextModule.h"
 #include "pixels/Color.h"
 #include "pixels/Rect.h"
+#include "backends/freetype/TextModule.h"
 
 namespace fjv::platform::freetype {
 

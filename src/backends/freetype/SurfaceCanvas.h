@@ -1,7 +1,7 @@
 #pragma once
 // A surface as the canvas a FreeType face draws a line on.
-#include "backends/freetype/TextModule.h"
 #include "pixels/Surface.h"
+#include "backends/freetype/TextModule.h"
 
 namespace fjv::platform::freetype {
 

@@ -16,9 +16,7 @@ const FreeTypeFace& FaceOf(const void* font) { return *static_cast<const FreeTyp
 
 std::string_view View(const char* text, std::size_t size) { return {text, size}; }
 
-void* Create() {
-  return new (std::nothrow) FreeTypeFonts();
-}
+void* Create() { return new (std::nothrow) FreeTypeFonts(); }
 
 void Destroy(void* text) { delete static_cast<FreeTypeFonts*>(text); }
 
@@ -53,8 +51,8 @@ void Draw(const void* font, const char* text, std::size_t size, std::int32_t x, 
   }
 }
 
-constexpr FjvTextModule kTable = {kFjvTextAbi, Create,    Destroy,   OpenFont, CloseFont,
-                                  Scalable,    Height,    Ascent,    TextWidth, Draw};
+constexpr FjvTextModule kTable = {kFjvTextAbi, Create, Destroy, OpenFont,  CloseFont,
+                                  Scalable,    Height, Ascent,  TextWidth, Draw};
 
 }  // namespace
 
