@@ -25,10 +25,14 @@ std::string Env(const char* name) {
 }
 
 // FreeType and fontconfig, loaded when the first font is asked for: the module installed, else
-// (a program run from its build) the one beside the program in `folder`.
-std::shared_ptr<fjv::platform::TextRasteriser> Text(const std::string& folder) {
-  return std::make_shared<fjv::platform::freetype::ModuleText>(
-      std::vector<std::string>{FJV_TEXT_MODULE_INSTALLED, folder + "/" FJV_TEXT_MODULE_FILE});
+// (a program run from its build, or copied out of it by the tests) the build's.
+std::shared_ptr<fjv::platform::TextRasteriser> Text() {
+  return std::make_shared<fjv::platform::freetype::ModuleText>(std::vector<std::string>{
+      FJV_TEXT_MODULE_INSTALLED,
+#ifdef FJV_TEXT_MODULE_BUILT
+      FJV_TEXT_MODULE_BUILT,
+#endif
+  });
 }
 
 // The desktop for `launch`, its pictures in `folder` read by `files`.
@@ -40,8 +44,7 @@ std::unique_ptr<fjv::platform::Backend> Desktop(const fjv::ResolvedLaunch& launc
   std::string why;
   for (const fjv::WindowSystem system : order) {
     if (system == fjv::WindowSystem::Wayland) {
-      fjv::platform::WaylandStart start = fjv::platform::MakeWaylandBackend(
-          {wayland, o.zoom, Text(folder), folder, files});
+      fjv::platform::WaylandStart start = fjv::platform::MakeWaylandBackend({wayland, o.zoom, Text(), folder, files});
       if (start.backend) return std::move(start.backend);
       // A compositor that answered says why it cannot take the show.
       if (start.reach != fjv::platform::WaylandStart::Reach::None || !o.window_system.empty()) why = start.error;
@@ -51,7 +54,7 @@ std::unique_ptr<fjv::platform::Backend> Desktop(const fjv::ResolvedLaunch& launc
     xo.zoom = o.zoom;
     xo.host = launch.host;
     xo.host_window = launch.host_window;
-    xo.text = Text(folder);
+    xo.text = Text();
     xo.program_folder = folder;
     xo.files = files;
     std::string x_why;
@@ -85,7 +88,7 @@ int main(int argc, char** argv) {
   fjv::Machine machine;
   machine.files = &files;
   machine.program_folder = [&folder] { return folder.path; };
-  machine.text = [&folder] { return Text(folder.path); };
+  machine.text = Text;
   machine.user = [] {
     fjv::UserPlace u;
     u.home = fjv::platform::posix::UserHome();

@@ -2,6 +2,7 @@
 // same pixels as linked in, no font when the module cannot be loaded, nothing mapped before.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -23,11 +24,11 @@ using platform::freetype::ModuleText;
 
 std::string ModulePath() { return testing::BinDir() + "/fjordvue-text.so"; }
 
-// What the process has mapped of the module.
-bool ModuleMapped() {
+// Whether the process has mapped the file at `path`.
+bool Mapped(const std::string& path) {
   std::ifstream in("/proc/self/maps");
   const std::string maps{std::istreambuf_iterator<char>(in), {}};
-  return maps.find(ModulePath()) != std::string::npos;
+  return maps.find(path) != std::string::npos;
 }
 
 class NoText final : public platform::TextRasteriser {
@@ -114,17 +115,20 @@ TEST(ModuleText, WithNoModuleToBeLoadedThereIsNoFontAndTheDialogIsDrawnWithoutTe
 }
 
 TEST(ModuleText, TheModuleIsLoadedOnlyWhenAFontIsAskedFor) {
-  auto text = std::make_shared<ModuleText>(std::vector<std::string>{ModulePath()});
-  EXPECT_FALSE(ModuleMapped());
+  // A copy of its own, which no other test has loaded (a module once loaded stays).
+  const std::string copy = testing::TempDir("modulecopy") + "/fjordvue-text.so";
+  std::filesystem::copy_file(ModulePath(), copy, std::filesystem::copy_options::overwrite_existing);
+  auto text = std::make_shared<ModuleText>(std::vector<std::string>{copy});
+  EXPECT_FALSE(Mapped(copy));
   // A show that puts up no dialog nor box.
   const auto show = testing::RunHeadless("/S", {.events = testing::Script("1500 key 32"), .until = 3000, .text = text});
   EXPECT_EQ(show.status, 0);
   EXPECT_FALSE(text->Tried());
-  EXPECT_FALSE(ModuleMapped());
+  EXPECT_FALSE(Mapped(copy));
   const auto dialog = testing::RunHeadless("/C", {.until = 600, .text = text});
   EXPECT_EQ(dialog.status, 0);
   EXPECT_TRUE(text->Tried());
-  EXPECT_TRUE(ModuleMapped());
+  EXPECT_TRUE(Mapped(copy));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// A shared object loaded at run time, unloaded when this is destroyed.
+// A shared object loaded at run time; it stays loaded for the rest of the process.
 #include <memory>
 #include <string>
 
