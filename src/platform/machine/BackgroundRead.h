@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/machine/FileReader.h"
 
@@ -16,7 +15,8 @@ class BackgroundReader {
   // Reads with `files`, which must outlive every read: a read given up on goes on alone to its
   // end (or hangs on for ever), and what it brings is dropped.
   explicit BackgroundReader(const FileReader& files) : files_(files) {}
-  // Ends the thread: waits for the read under way to end; a thread between reads ends by itself.
+  // Waits for the read under way to end. Each read has a thread of its own, which ends once it
+  // has handed its read over: a reader between reads has no thread to end.
   ~BackgroundReader();
   BackgroundReader(const BackgroundReader&) = delete;
   BackgroundReader& operator=(const BackgroundReader&) = delete;
@@ -31,8 +31,7 @@ class BackgroundReader {
   // How the read ended, once Wait said so (no bytes: the sink has had them); rethrows what the
   // reader threw.
   FileBytes Take();
-  // Gives up on the read under way: the thread is left to it, and the next read gets a thread
-  // of its own.
+  // Gives up on the read under way: its thread is left to it.
   void Abandon();
   // True once the read has ended and the sink has had everything.
   bool Ended();
@@ -43,9 +42,8 @@ class BackgroundReader {
   static void Work(std::shared_ptr<Queue> queue);
 
   const FileReader& files_;
-  // Shared with the thread, which may outlive this reader.
+  // Shared with the reading thread, which may outlive this reader.
   std::shared_ptr<Queue> queue_;
-  std::thread thread_;
   ByteSink* sink_ = nullptr;  // the read's, while it is under way
 };
 
