@@ -40,6 +40,8 @@ struct Stage {
 void BM_BitBltSurfaces(benchmark::State& state) {
   platform::Surface src = Noise(641, 481), dst(641, 481);
   for (auto _ : state) {
+    // Changed all over, as a new picture is: the copy has every pixel to bring.
+    src.row(0)[0] ^= 1;
     platform::BitBlt(platform::SurfaceDc(dst), 0, 0, 641, 481, platform::SurfaceDc(src), 0, 0, platform::SRCCOPY);
     benchmark::DoNotOptimize(dst.row(0));
   }
@@ -50,7 +52,11 @@ BENCHMARK(BM_BitBltSurfaces)->Unit(benchmark::kMicrosecond);
 void BM_BitBltOntoPicture1(benchmark::State& state) {
   Stage s;
   auto& f = s.st.form1;
-  for (auto _ : state) platform::BitBlt(f.Picture1.hDC(), 0, 0, 641, 481, f.Picture2.hDC(), 0, 0, platform::SRCCOPY);
+  for (auto _ : state) {
+    const auto from = f.Picture2.hDC();
+    from.pixels->row(0)[0] ^= 1;  // all of it new, as a picture loaded into the buffer is
+    platform::BitBlt(f.Picture1.hDC(), 0, 0, 641, 481, from, 0, 0, platform::SRCCOPY);
+  }
   state.SetLabel("641 x 481, Picture2 onto the shown Picture1");
 }
 BENCHMARK(BM_BitBltOntoPicture1)->Unit(benchmark::kMicrosecond);

@@ -34,6 +34,8 @@ platform::Surface Noise(int w, int h) {
 void BM_CopyRows(benchmark::State& state) {
   platform::Surface src = Noise(kW, kH), dst(kW, kH);
   for (auto _ : state) {
+    // Changed all over, as a new picture is: the copy has every pixel to bring.
+    src.row(0)[0] ^= 1;
     platform::BitBlt(platform::SurfaceDc(dst), 0, 0, kW, kH, platform::SurfaceDc(src), 0, 0, platform::SRCCOPY);
     benchmark::ClobberMemory();
   }

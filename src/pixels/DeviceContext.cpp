@@ -29,15 +29,10 @@ std::int16_t BitBlt(const DeviceContext& dst, int x, int y, int w, int h, const 
   const int dx0 = r.x + dst.origin.x, dy0 = r.y + dst.origin.y;
   const int sx0 = r.x - x + sx + src.origin.x, sy0 = r.y - y + sy + src.origin.y;
   // A transition copies into its context step by step: the context's whole part is made room
-  // for at once, not grown at every step. What the copy writes needs no fill first, unless the
-  // copy reads from the same pixels.
-  const Rect written{dx0, dy0, r.w, r.h};
-  const Rect from{sx0, sy0, r.w, r.h};
-  // (A copy of nothing but the source's fill is a fill, which may need no pixels at all.)
-  if (!from.intersected(src.pixels->stored()).empty())
-    dst.pixels->Reserve(dst.clip, dst.pixels == src.pixels ? Rect{} : written);
-  dst.pixels->Copy(*src.pixels, from, {dx0, dy0});
-  if (dst.owner) dst.owner->AfterDraw(written);
+  // for at once, not grown at every step.
+  const Surface::Written written = dst.pixels->Copy(*src.pixels, {sx0, sy0, r.w, r.h}, {dx0, dy0}, dst.clip);
+  if (dst.owner)
+    for (const Rect& part : written) dst.owner->AfterDraw(part);
   return 1;
 }
 

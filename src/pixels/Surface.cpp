@@ -30,6 +30,11 @@ Surface Surface::Blank(int width, int height, Color fill, std::shared_ptr<PixelM
 }
 
 Color* Surface::at(int x, int y) {
+  Wrote(bounds());
+  return Own(x, y);
+}
+
+Color* Surface::Own(int x, int y) {
   // A writer gets pixels of its own, whoever else looked at them.
   if (pixels_.use_count() > 1) {
     auto own = Take(stored_);
@@ -75,7 +80,14 @@ void Surface::set_pixel(int x, int y, Color c) {
     if (c == fill_) return;
     Reserve({x, y, 1, 1}, {x, y, 1, 1});
   }
-  *at(x, y) = c;
+  Wrote({x, y, 1, 1});
+  *Own(x, y) = c;
+}
+
+void Surface::Wrote(const Rect& area) {
+  if (history_.log) history_.log->written = history_.log->written.united(area);
+  const Mirror& m = history_.mirror;
+  if (!m.region.empty() && !m.region.translated(m.offset.x, m.offset.y).intersected(area).empty()) history_.mirror = {};
 }
 
 void Surface::Fill(const Rect& area, Color c) {
@@ -84,6 +96,7 @@ void Surface::Fill(const Rect& area, Color c) {
   // Filling all that is stored with what the rest reads as, or the whole surface, leaves
   // nothing worth keeping: the box that showed a picture hands it back to the background.
   if (grows_ && (r == bounds() || (c == fill_ && r.intersected(stored_) == stored_))) {
+    Wrote(r);
     fill_ = c;
     stored_ = {};
     pixels_.reset();
@@ -91,8 +104,9 @@ void Surface::Fill(const Rect& area, Color c) {
   }
   // What is not stored already reads as the fill colour.
   if (c != fill_) Reserve(r, r);
+  Wrote(r);
   const Rect s = r.intersected(stored_);
-  for (int y = s.y; y < s.bottom(); ++y) std::fill_n(at(s.x, y), s.w, c);
+  for (int y = s.y; y < s.bottom(); ++y) std::fill_n(Own(s.x, y), s.w, c);
 }
 
 void Surface::Draw(const Surface& src, Point at, const Rect& clip) {
@@ -100,32 +114,65 @@ void Surface::Draw(const Surface& src, Point at, const Rect& clip) {
   if (!r.empty()) Copy(src, r.translated(-at.x, -at.y), {r.x, r.y});
 }
 
-void Surface::Copy(const Surface& src, const Rect& from, Point to) {
-  const int dx = to.x - from.x, dy = to.y - from.y;
+Surface::Written Surface::Copy(const Surface& src, const Rect& from, Point to, const Rect& room) {
+  const Point offset{to.x - from.x, to.y - from.y};
+  Written out;
+  const auto add = [&out](const Rect& r) {
+    if (!r.empty()) out.parts[out.count++] = r;
+  };
+  const Mirror last = history_.mirror;
+  const std::shared_ptr<SourceLog> log = last.source.lock();
+  if (&src != this && log && log == src.history_.log && log->copies == last.copy && last.offset == offset) {
+    // What the last copy left out, then what the source has written since on what it brought.
+    Rect fresh[4];
+    for (int i = 0, n = Subtract(from, last.region, fresh); i < n; ++i) add(CopyPart(src, fresh[i], offset, room));
+    add(CopyPart(src, from.intersected(last.region).intersected(log->written), offset, room));
+  } else {
+    add(CopyPart(src, from, offset, room));
+  }
+  if (&src != this) {
+    if (!src.history_.log) src.history_.log = std::make_shared<SourceLog>();
+    SourceLog& l = *src.history_.log;
+    ++l.copies;
+    l.written = {};
+    const Rect region = from.intersected(src.bounds()).intersected(bounds().translated(-offset.x, -offset.y));
+    history_.mirror = {src.history_.log, l.copies, offset, region};
+  }
+  return out;
+}
+
+Rect Surface::CopyPart(const Surface& src, const Rect& from, Point offset, const Rect& room) {
+  if (from.empty()) return {};
+  const int dx = offset.x, dy = offset.y;
   const Rect have = from.intersected(src.stored_);
   if (!have.empty()) {
     const Rect dst = have.translated(dx, dy);
-    if (grows_ && stored_.empty() && &src != this && have == src.stored_ && (!memory_ || memory_ == src.memory_)) {
+    if (room.empty() && grows_ && stored_.empty() && &src != this && have == src.stored_ &&
+        (!memory_ || memory_ == src.memory_)) {
       // All the source holds, onto a surface that holds nothing yet: the same pixels serve both
       // (unless this one's must lie in a place of their own).
       pixels_ = src.pixels_;
       stored_ = dst;
     } else {
-      Reserve(dst, dst);
+      // What the copy writes needs no fill first, unless the copy reads from the same pixels.
+      Reserve(room.united(dst), &src == this ? Rect{} : dst);
       const std::size_t bytes = static_cast<std::size_t>(have.w) * sizeof(Color);
       // Rows are moved with memmove, so overlap along a row is safe; across rows, copying a
       // block downwards on the same surface must start from its bottom row.
       const bool upwards = &src == this && dy > 0;
       for (int i = 0; i < have.h; ++i) {
         const int j = upwards ? have.h - 1 - i : i;
-        Color* out = at(dst.x, dst.y + j);
+        Color* out = Own(dst.x, dst.y + j);
         std::memmove(out, src.at(have.x, have.y + j), bytes);
       }
     }
   }
+  const Rect written = from.translated(dx, dy);
+  Wrote(written);
   Rect rest[4];
   const Color outside = src.fill_;
   for (int i = 0, n = Subtract(from, have, rest); i < n; ++i) Fill(rest[i].translated(dx, dy), outside);
+  return written;
 }
 
 void Surface::Resize(int width, int height, Color fill) {

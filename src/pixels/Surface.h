@@ -7,6 +7,11 @@
 // window surface costs only the part that was ever drawn. Copies of a surface share their
 // pixels until one of them is written. A surface given a PixelMemory keeps whatever it stores
 // there (a window's surface in memory shared with the display server).
+//
+// A copy from one surface to another that repeats the last copy between the two (the same
+// source, the same displacement) writes only what the source has changed since, and says so:
+// a transition that composes each frame in a buffer and copies it whole shows only what moved.
+#include <cstdint>
 #include <memory>
 
 #include "pixels/Color.h"
@@ -36,6 +41,7 @@ class Surface {
   const Color* at(int x, int y) const {
     return pixels_.get() + static_cast<std::size_t>(y - stored_.y) * stored_.w + (x - stored_.x);
   }
+  // (A writer through these may write anywhere: the whole surface counts as changed.)
   Color* at(int x, int y);
   int stride() const { return stored_.w; }
   // Row y of a surface stored whole: row(y)[x] is the pixel (x, y).
@@ -56,9 +62,19 @@ class Surface {
   // Plain copy of `src` with its top-left corner at `at`, clipped to both surfaces and to `clip`.
   void Draw(const Surface& src, Point at, const Rect& clip);
   void Draw(const Surface& src, Point at) { Draw(src, at, bounds()); }
+  // The parts of a surface that one copy wrote, at most five.
+  struct Written {
+    Rect parts[5];
+    int count = 0;
+    const Rect* begin() const { return parts; }
+    const Rect* end() const { return parts + count; }
+  };
   // Copies the rectangle `from` of `src` (inside src's bounds) to `to` on this surface (where
-  // it must fit); `src` may be this surface, and the two places may overlap.
-  void Copy(const Surface& src, const Rect& from, Point to);
+  // it must fit); `src` may be this surface, and the two places may overlap. Where pixels must
+  // be stored for it, all of `room` is stored with them, so that a part drawn on step by step
+  // is made room for once. Returns what it wrote: less than `from` where this surface holds
+  // the same pixels from the last copy between the two already.
+  Written Copy(const Surface& src, const Rect& from, Point to, const Rect& room = {});
   // Grows or shrinks to the given size, keeping what overlaps and filling the rest.
   void Resize(int width, int height, Color fill);
 
@@ -74,6 +90,52 @@ class Surface {
   Rect stored_;
   // Memory for r.w x r.h pixels, from memory_ where it has room; the caller writes every one.
   std::shared_ptr<Color[]> Take(const Rect& r) const;
+  // The stored pixel (x, y) to write, the pixels made this surface's own first.
+  Color* Own(int x, int y);
+  // One rectangle of a copy, `offset` from where it lies on `src`; returns where it wrote.
+  Rect CopyPart(const Surface& src, const Rect& from, Point offset, const Rect& room);
+  // Every change of a pixel's value is told here (bounds() where it is not known).
+  void Wrote(const Rect& area);
+
+  // As a source: how many copies were taken from this surface, and a rectangle around all it
+  // wrote since the last of them.
+  struct SourceLog {
+    std::uint64_t copies = 0;
+    Rect written;
+  };
+  // As a destination: after the last copy onto it, its pixels at `region` moved by `offset`
+  // were those of the source at `region` as of that source's copy `copy`, and are until
+  // either side changes them.
+  struct Mirror {
+    std::weak_ptr<SourceLog> source;
+    std::uint64_t copy = 0;
+    Point offset;
+    Rect region;
+  };
+  // Neither belongs to the pixels: a copy of a surface starts with no history, and a surface
+  // given other pixels (assigned, or moved from) forgets its own.
+  struct History {
+    std::shared_ptr<SourceLog> log;
+    Mirror mirror;
+    History() = default;
+    History(const History&) {}
+    History(History&& o) noexcept { o.Forget(); }
+    History& operator=(const History& o) {
+      if (&o != this) Forget();
+      return *this;
+    }
+    History& operator=(History&& o) noexcept {
+      Forget();
+      o.Forget();
+      return *this;
+    }
+    ~History() = default;
+    void Forget() {
+      log.reset();
+      mirror = {};
+    }
+  };
+  mutable History history_;
 
   std::shared_ptr<PixelMemory> memory_;
   // stored_.w x stored_.h pixels, rows top to bottom; shared by copies until written.

@@ -114,6 +114,22 @@ TEST(SlideFrame, EachFrameIsShownWholeWithTheTickAlreadyRunning) {
   EXPECT_TRUE(f.Picture3.GetPicture().image() == SlideShow::Moving());
 }
 
+TEST(SlideFrame, EachFrameSendsTheScreenOnlyWhatMoved) {
+  // Over black, frame k differs from the one before only where the picture lies in it: from
+  // its left edge on. The first frame goes out whole.
+  SlideShow s;
+  SlideFrame(s.st, 4, 1, 1);
+  const auto b = Blits(s);
+  std::vector<long long> sent;
+  for (const auto& e : s.Named("present"))
+    if (e.str("form") == "Form1") sent.push_back(e.num("pixels"));
+  // The first is the show's start: its black screen, whole.
+  ASSERT_EQ(sent.size(), 42u);
+  sent.erase(sent.begin());
+  EXPECT_EQ(sent[0], 641 * 481);
+  for (std::size_t k = 1; k < sent.size(); ++k) EXPECT_EQ(sent[k], (641 - b[2 * k].x) * 481) << "frame " << k;
+}
+
 TEST(SlideFrame, ComingInFromTheRightStopsOnePixelShortOverTheBackground) {
   struct Case {
     const char* what;
