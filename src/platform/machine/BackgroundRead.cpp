@@ -70,7 +70,7 @@ class BackgroundReader::Handover final : public ByteSink {
   Queue& q_;
 };
 
-void BackgroundReader::Work(std::shared_ptr<Queue> queue) {
+void BackgroundReader::Work(const std::shared_ptr<Queue>& queue) {
   Handover handover(*queue);
   // The name and the limit stay as they are until this read has ended.
   FileBytes outcome;

@@ -39,7 +39,8 @@ class BackgroundReader {
  private:
   struct Queue;
   class Handover;
-  static void Work(std::shared_ptr<Queue> queue);
+  // The thread keeps its own copy of the queue, which this refers to, for as long as it runs.
+  static void Work(const std::shared_ptr<Queue>& queue);
 
   const FileReader& files_;
   // Shared with the reading thread, which may outlive this reader.
