@@ -59,8 +59,12 @@ class WaylandBackend final : public PumpedBackend {
   void WaitUntil(std::optional<long long> deadline) override {
     std::optional<Clock::time_point> target;
     if (deadline) target = start_ + std::chrono::milliseconds(*deadline);
-    for (Pump(); queue_.empty(); Pump()) {
-      if (target && Clock::now() >= *target) return;
+    // The wait has read what came: after it, only what follows from that.
+    for (Pump(); queue_.empty(); Handled()) {
+      if (target && Clock::now() >= *target) {
+        display_->Send();
+        return;
+      }
       if (AllConfigured()) display_->CompileKeymap();
       display_->Wait(posix::SignalWakeFd(), target);
     }
@@ -153,6 +157,11 @@ class WaylandBackend final : public PumpedBackend {
  private:
   void Pump() override {
     display_->Pump();
+    Handled();
+  }
+
+  // What follows from the events handled and the signals taken.
+  void Handled() {
     // Stopped by a signal: the normal end, by that signal once all is cleaned up.
     if (const int sig = posix::TakeSignal(); sig != 0) throw ProgramEnd{status::kOk, {}, sig};
     if (outputs_changed_) {

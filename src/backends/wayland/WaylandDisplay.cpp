@@ -155,6 +155,10 @@ void Display::Dispatched(int result) {
 
 void Display::Pump() { Read(false, -1, std::nullopt); }
 
+void Display::Send() {
+  if (wl_display_flush(display_) < 0 && errno != EAGAIN) Fail();
+}
+
 void Display::Wait(int wake_fd, std::optional<std::chrono::steady_clock::time_point> deadline) {
   Read(true, wake_fd, deadline);
 }
@@ -166,9 +170,13 @@ void Display::Read(bool wait, int wake_fd, std::optional<std::chrono::steady_clo
     wl_display_cancel_read(display_);
     Fail();
   }
-  if (wait) posix::WaitReadable(wl_display_get_fd(display_), wake_fd, deadline);
-  // The library reads without blocking: with nothing there (no wait, or a wake for another
-  // reason) it reads nothing, at the cost of one call, as a look would cost.
+  // Woken by the deadline alone, the connection had nothing: no call to read it. Else the
+  // library reads without blocking: with nothing there (no wait, or a wake for another reason)
+  // it reads nothing, at the cost of one call, as a look would cost.
+  if (wait && !posix::WaitReadable(wl_display_get_fd(display_), wake_fd, deadline)) {
+    wl_display_cancel_read(display_);
+    return;
+  }
   if (wl_display_read_events(display_) < 0) Fail();
   Dispatched(wl_display_dispatch_pending(display_));
 }

@@ -57,6 +57,8 @@ class Display {
 
   // Sends what is written and handles what has arrived, without waiting.
   void Pump();
+  // Sends what is written.
+  void Send();
   // Sleeps until the compositor has said something, `wake_fd` (-1: none) can be read or
   // `deadline` has come, then handles what has arrived.
   void Wait(int wake_fd, std::optional<std::chrono::steady_clock::time_point> deadline);
