@@ -105,8 +105,10 @@ void BackgroundReader::Start(const std::string& path, std::size_t limit, ByteSin
     queue_->ended = false;
     queue_->reading = true;
   }
+  // (A read that ended in its sink's failure was never taken: its thread is done.)
+  if (thread_.joinable()) thread_.join();
   try {
-    std::thread(Work, queue_).detach();
+    thread_ = std::thread(Work, queue_);
   } catch (const std::system_error&) {
     // No thread to be had (the process at its limit, or a machine without threads, the
     // browser): the read is done here, as a plain one.
@@ -156,6 +158,8 @@ bool BackgroundReader::Ended() {
 }
 
 FileBytes BackgroundReader::Take() {
+  // The thread has handed everything over and is on its way out.
+  if (thread_.joinable()) thread_.join();
   std::lock_guard lock(queue_->m);
   queue_->ended = false;
   sink_ = nullptr;
@@ -165,6 +169,7 @@ FileBytes BackgroundReader::Take() {
 
 void BackgroundReader::Abandon() {
   sink_ = nullptr;
+  if (thread_.joinable()) thread_.detach();
   if (!queue_) return;
   {
     std::lock_guard lock(queue_->m);
@@ -176,12 +181,14 @@ void BackgroundReader::Abandon() {
 
 BackgroundReader::~BackgroundReader() {
   if (!queue_) return;
-  std::unique_lock lock(queue_->m);
-  if (!queue_->reading) return;
-  // What comes from now on is dropped; the thread is done with `files` once its read has ended.
-  queue_->quit = true;
-  queue_->changed.notify_all();
-  queue_->changed.wait(lock, [&] { return !queue_->reading; });
+  {
+    std::unique_lock lock(queue_->m);
+    // What comes from now on is dropped; the thread is done with `files` once its read has ended.
+    queue_->quit = true;
+    queue_->changed.notify_all();
+    queue_->changed.wait(lock, [&] { return !queue_->reading; });
+  }
+  if (thread_.joinable()) thread_.join();
 }
 
 }  // namespace fjv::platform

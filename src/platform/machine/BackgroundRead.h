@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/machine/FileReader.h"
 
@@ -45,6 +46,9 @@ class BackgroundReader {
   const FileReader& files_;
   // Shared with the reading thread, which may outlive this reader.
   std::shared_ptr<Queue> queue_;
+  // The read's thread, joined as its read is taken: what it leaves in memory is gone by then,
+  // the same on every run however quick the thread is to end.
+  std::thread thread_;
   ByteSink* sink_ = nullptr;  // the read's, while it is under way
 };
 
