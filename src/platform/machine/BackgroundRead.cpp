@@ -7,15 +7,17 @@
 #include <mutex>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
 namespace fjv::platform {
 
-// One thread for all the reads of a run. The reading thread only reads the name and hands the
-// bytes over a piece at a time; the program's thread gives them to the sink and makes and
-// frees everything else, so that the memory each read leaves behind is the same whichever
-// thread is quicker.
+// A thread for each read, which ends with it: between reads, and so at the program's end, there
+// is no thread to wake and end, and none that would make its memory arena on its way out while
+// the program frees its own. The reading thread only reads the name and hands the bytes over a
+// piece at a time; the program's thread gives them to the sink and makes and frees everything
+// else, so that the memory each read leaves behind is the same whichever thread is quicker.
 struct BackgroundReader::Queue {
   explicit Queue(const FileReader& f) : files(f) {}
   const FileReader& files;
@@ -23,9 +25,8 @@ struct BackgroundReader::Queue {
   std::condition_variable changed;
   std::string path;
   std::size_t limit = 0;
-  bool asked = false;    // a read is waiting to begin
   bool ended = false;    // the read has ended: its outcome or its failure is here
-  bool reading = false;  // asked for and not yet ended: the thread uses `files`
+  bool reading = false;  // begun and not yet ended: the thread uses `files`
   // What the reading thread hands over: the size the file said it had, and a piece of it.
   // The piece's memory is made by the program's thread, once.
   std::optional<std::size_t> expected;
@@ -69,65 +70,61 @@ class BackgroundReader::Handover final : public ByteSink {
   Queue& q_;
 };
 
-void BackgroundReader::Work(std::shared_ptr<Queue> queue) {
+void BackgroundReader::Work(const std::shared_ptr<Queue>& queue) {
   Handover handover(*queue);
-  for (;;) {
-    {
-      std::unique_lock lock(queue->m);
-      queue->changed.wait(lock, [&] { return queue->quit || queue->asked; });
-      if (!queue->asked) return;
-      queue->asked = false;
-    }
-    // The name and the limit stay as they are until this read has ended.
-    FileBytes outcome;
-    std::exception_ptr failure;
-    try {
-      outcome = queue->files.Stream(queue->path, queue->limit, handover);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    {
-      std::lock_guard lock(queue->m);
-      queue->outcome = std::move(outcome);
-      queue->failure = failure;
-      queue->ended = true;
-      queue->reading = false;
-    }
-    queue->changed.notify_all();
+  // The name and the limit stay as they are until this read has ended.
+  FileBytes outcome;
+  std::exception_ptr failure;
+  try {
+    outcome = queue->files.Stream(queue->path, queue->limit, handover);
+  } catch (...) {
+    failure = std::current_exception();
   }
+  {
+    std::lock_guard lock(queue->m);
+    queue->outcome = std::move(outcome);
+    queue->failure = failure;
+    queue->ended = true;
+    queue->reading = false;
+  }
+  queue->changed.notify_all();
 }
 
 void BackgroundReader::Start(const std::string& path, std::size_t limit, ByteSink& sink) {
   sink_ = &sink;
-  // A reader whose thread could not be had tries again for each read.
-  if (!queue_ || !thread_.joinable()) {
-    auto queue = std::make_shared<Queue>(files_);
-    queue->piece.resize(kStreamPiece);
-    try {
-      thread_ = std::thread(Work, queue);
-      queue_ = std::move(queue);
-    } catch (const std::system_error&) {
-      // No thread to be had (the process at its limit, or a machine without threads, the
-      // browser): the read is done here, as a plain one.
-      try {
-        queue->outcome = files_.Stream(path, limit, sink);
-      } catch (...) {
-        queue->failure = std::current_exception();
-      }
-      queue->ended = true;
-      queue_ = std::move(queue);
-      return;
-    }
+  // The queue outlives the threads of the reads before: each is done with it but for its last
+  // word (and one given up on has taken its queue along).
+  if (!queue_) {
+    queue_ = std::make_shared<Queue>(files_);
+    queue_->piece.resize(kStreamPiece);
   }
   {
     std::lock_guard lock(queue_->m);
     queue_->path = path;
     queue_->limit = limit;
     queue_->ended = false;
-    queue_->asked = true;
     queue_->reading = true;
   }
-  queue_->changed.notify_all();
+  // (A read that ended in its sink's failure was never taken: its thread is done.)
+  if (thread_.joinable()) thread_.join();
+  try {
+    thread_ = std::thread(Work, queue_);
+  } catch (const std::system_error&) {
+    // No thread to be had (the process at its limit, or a machine without threads, the
+    // browser): the read is done here, as a plain one.
+    FileBytes outcome;
+    std::exception_ptr failure;
+    try {
+      outcome = files_.Stream(path, limit, sink);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    const std::lock_guard lock(queue_->m);
+    queue_->outcome = std::move(outcome);
+    queue_->failure = failure;
+    queue_->ended = true;
+    queue_->reading = false;
+  }
 }
 
 bool BackgroundReader::Wait(std::chrono::milliseconds most) {
@@ -161,6 +158,8 @@ bool BackgroundReader::Ended() {
 }
 
 FileBytes BackgroundReader::Take() {
+  // The thread has handed everything over and is on its way out.
+  if (thread_.joinable()) thread_.join();
   std::lock_guard lock(queue_->m);
   queue_->ended = false;
   sink_ = nullptr;
@@ -170,31 +169,26 @@ FileBytes BackgroundReader::Take() {
 
 void BackgroundReader::Abandon() {
   sink_ = nullptr;
+  if (thread_.joinable()) thread_.detach();
   if (!queue_) return;
   {
     std::lock_guard lock(queue_->m);
     queue_->quit = true;
   }
   queue_->changed.notify_all();
-  if (thread_.joinable()) thread_.detach();
   queue_.reset();
 }
 
 BackgroundReader::~BackgroundReader() {
   if (!queue_) return;
-  bool reading = false;
   {
-    std::lock_guard lock(queue_->m);
+    std::unique_lock lock(queue_->m);
+    // What comes from now on is dropped; the thread is done with `files` once its read has ended.
     queue_->quit = true;
-    reading = queue_->reading;
+    queue_->changed.notify_all();
+    queue_->changed.wait(lock, [&] { return !queue_->reading; });
   }
-  queue_->changed.notify_all();
-  if (!thread_.joinable()) return;
-  // A thread between reads touches nothing but its queue, which it keeps alive: it is left to
-  // end on its own, so that a program on its way out does not wait until the thread has been
-  // given a processor to wake on.
-  if (reading) thread_.join();
-  else thread_.detach();
+  if (thread_.joinable()) thread_.join();
 }
 
 }  // namespace fjv::platform

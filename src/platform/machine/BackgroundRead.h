@@ -16,7 +16,8 @@ class BackgroundReader {
   // Reads with `files`, which must outlive every read: a read given up on goes on alone to its
   // end (or hangs on for ever), and what it brings is dropped.
   explicit BackgroundReader(const FileReader& files) : files_(files) {}
-  // Ends the thread: waits for the read under way to end; a thread between reads ends by itself.
+  // Waits for the read under way to end. Each read has a thread of its own, which ends once it
+  // has handed its read over: a reader between reads has no thread to end.
   ~BackgroundReader();
   BackgroundReader(const BackgroundReader&) = delete;
   BackgroundReader& operator=(const BackgroundReader&) = delete;
@@ -31,8 +32,7 @@ class BackgroundReader {
   // How the read ended, once Wait said so (no bytes: the sink has had them); rethrows what the
   // reader threw.
   FileBytes Take();
-  // Gives up on the read under way: the thread is left to it, and the next read gets a thread
-  // of its own.
+  // Gives up on the read under way: its thread is left to it.
   void Abandon();
   // True once the read has ended and the sink has had everything.
   bool Ended();
@@ -40,11 +40,14 @@ class BackgroundReader {
  private:
   struct Queue;
   class Handover;
-  static void Work(std::shared_ptr<Queue> queue);
+  // The thread keeps its own copy of the queue, which this refers to, for as long as it runs.
+  static void Work(const std::shared_ptr<Queue>& queue);
 
   const FileReader& files_;
-  // Shared with the thread, which may outlive this reader.
+  // Shared with the reading thread, which may outlive this reader.
   std::shared_ptr<Queue> queue_;
+  // The read's thread, joined as its read is taken: what it leaves in memory is gone by then,
+  // the same on every run however quick the thread is to end.
   std::thread thread_;
   ByteSink* sink_ = nullptr;  // the read's, while it is under way
 };
