@@ -118,6 +118,14 @@ platform::Surface Show::Picture1OnScreen() const {
   return out;
 }
 
+std::string FirstDifference(const platform::Surface& a, const platform::Surface& b) {
+  if (a.width() != b.width() || a.height() != b.height()) return "sizes differ";
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) return "first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  return "";
+}
+
 platform::Surface Pattern(int w, int h, unsigned seed) {
   platform::Surface s(w, h);
   unsigned x = seed * 2654435761u + 1;

@@ -89,6 +89,9 @@ class Show {
   platform::Surface Picture1OnScreen() const;
 };
 
+// Where two surfaces first differ, pixel by pixel (not trusting the surface's own comparison):
+// "" when alike, "sizes differ", or "first at (x, y)".
+std::string FirstDifference(const platform::Surface& a, const platform::Surface& b);
 // A surface filled with a pattern in which every pixel differs from its neighbours.
 platform::Surface Pattern(int w, int h, unsigned seed = 1);
 // A picture made from a pattern.

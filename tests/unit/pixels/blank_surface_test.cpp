@@ -14,19 +14,11 @@
 namespace fjv::platform {
 namespace {
 
+using testing::FirstDifference;
 using testing::Pattern;
 
 constexpr Color kRed = Rgb(255, 0, 0);
 constexpr Color kNavy = Rgb(0, 0, 128);
-
-// Pixel by pixel, not trusting the surface's own comparison.
-std::string FirstDifference(const Surface& a, const Surface& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return "sizes differ";
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y)) return "first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-  return "";
-}
 
 std::string Str(const Rect& r) {
   return "{" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.w) + ", " +

@@ -15,18 +15,11 @@
 namespace fjv::platform {
 namespace {
 
+using testing::FirstDifference;
 using testing::Pattern;
 
 constexpr Color kRed = Rgb(255, 0, 0);
 constexpr Color kNavy = Rgb(0, 0, 128);
-
-std::string FirstDifference(const Surface& a, const Surface& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return "sizes differ";
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y)) return "first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-  return "";
-}
 
 // How many times each pixel of a w x h surface lies in the given rectangles.
 std::vector<int> Coverage(int w, int h, const std::vector<Rect>& rects) {
