@@ -29,12 +29,17 @@ cat >"$WORK/openbox/rc.xml" <<EOF
 <openbox_config xmlns="http://openbox.org/3.4/rc">
   <keyboard>
     <keybind key="C-A-l"><action name="Execute"><command>$WORK/start-show</command></action></keybind>
+    <keybind key="C-A-p"><action name="Execute"><command>touch $WORK/bindings-ready</command></action></keybind>
   </keyboard>
 </openbox_config>
 EOF
 openbox --sm-disable --config-file "$WORK/openbox/rc.xml" >"$WORK/openbox.log" 2>&1 &
 STARTED+=($!)
 await "$DEADLINE" managed || fail "openbox did not take the display"
+# openbox claims the display before it grabs its key bindings; the probe binding, grabbed after
+# the show's, answers once they are in place.
+probe_bindings() { [ -e "$WORK/bindings-ready" ] || { xdotool key ctrl+alt+p; false; }; }
+await "$DEADLINE" probe_bindings || fail "openbox's key bindings never answered"
 
 # The binding's keys go down and stay down while the show starts.
 xdotool keydown ctrl+alt+l
