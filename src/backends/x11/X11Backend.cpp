@@ -11,6 +11,7 @@
 
 #include "platform/machine/DosPath.h"
 #include "platform/machine/Errors.h"
+#include "platform/machine/FramePacer.h"
 #include "platform/machine/InputQueue.h"
 #include "platform/machine/Keys.h"
 #include "platform/machine/MonitorCovers.h"
@@ -54,6 +55,7 @@ class X11Backend final : public PumpedBackend {
         staging_(*x_),
         keyboard_(*x_),
         monitors_(*x_),
+        pacer_(monitors_.RefreshRate()),
         cursor_(*x_),
         show_(show),
         device_screen_(device_screen),
@@ -85,6 +87,7 @@ class X11Backend final : public PumpedBackend {
   }
 
   void WaitUntil(std::optional<long long> deadline) override {
+    if (Holding() && pacer_.SendBeforeWait(deadline)) SendHeld();
     const auto target = start_ + std::chrono::milliseconds(deadline.value_or(0));
     for (Pump(); queue_.empty(); Pump()) {
       if (deadline && Clock::now() >= target) return;
@@ -153,7 +156,19 @@ class X11Backend final : public PumpedBackend {
   }
 
   void PresentRects(WindowId id, const Surface& client, std::span<const Rect> dirty) override {
-    if (auto it = windows_.find(id); it != windows_.end()) it->second->Present(client, dirty);
+    auto it = windows_.find(id);
+    if (it == windows_.end()) return;
+    it->second->Hold(client, dirty);
+    if (pacer_.SendNow(NowMs())) SendHeld();
+  }
+
+  bool Holding() const {
+    return std::any_of(windows_.begin(), windows_.end(), [](const auto& w) { return w.second->holding(); });
+  }
+
+  void SendHeld() {
+    for (auto& [id, w] : windows_) w->SendHeld();
+    pacer_.Sent(NowMs());
   }
 
   std::shared_ptr<pixels::PixelMemory> SurfaceMemory() override { return staging_.SurfaceMemory(); }
@@ -499,6 +514,7 @@ class X11Backend final : public PumpedBackend {
   x11::Staging staging_;
   x11::Keyboard keyboard_;
   x11::Monitors monitors_;
+  FramePacer pacer_;
   x11::InvisibleCursor cursor_;
   ShowScreen show_;
   Rect device_screen_;

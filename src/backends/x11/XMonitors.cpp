@@ -38,6 +38,14 @@ std::vector<Rect> Monitors::List() const {
   return out;
 }
 
+int Monitors::RefreshRate() const {
+  const xcb_query_extension_reply_t* ext = xcb_get_extension_data(x_.c(), &xcb_randr_id);
+  if (!ext || !ext->present) return 0;
+  Reply<xcb_randr_get_screen_info_reply_t> r(
+      xcb_randr_get_screen_info_reply(x_.c(), xcb_randr_get_screen_info(x_.c(), x_.root()), nullptr));
+  return r ? r->rate : 0;
+}
+
 void Monitors::Watch() {
   if (!randr_) return;
   xcb_randr_select_input(

@@ -17,6 +17,8 @@ class Monitors {
   explicit Monitors(Connection& x);
 
   std::vector<Rect> List() const;
+  // The screen's refresh rate in hertz, 0 where the server does not say.
+  int RefreshRate() const;
   // Asks the server to say when the monitors change.
   void Watch();
   // True for the event by which the server says they changed.

@@ -188,22 +188,32 @@ FramePlacement XWindow::Place() const {
 
 Point XWindow::ToClient(int x, int y) const { return WindowToFrame({x, y}, Place(), FrameSize(), zoom_); }
 
-void XWindow::Present(const Surface& client, std::span<const Rect> dirty) {
+void XWindow::Hold(const Surface& client, std::span<const Rect> dirty) {
   if (!presenter_) return;
   if (&client != shown_ || FrameSize() != client.size()) {
     shown_ = &client;
     Refresh();
     return;
   }
+  // Held rectangles would be joined beyond the list's room: those go first, as they are.
+  if (held_.rects().size() + dirty.size() > RectList::kMaxRects) SendHeld();
+  for (const Rect& r : dirty) held_.Add(r);
+}
+
+void XWindow::SendHeld() {
+  if (!presenter_ || held_.empty() || !shown_) return;
+  const Surface& client = *shown_;
+  const RectList dirty = std::move(held_);
+  held_.Clear();
   const FramePlacement placed = Place();
   if (smooth_ && kind_ == Kind::Saver) {
     // Each change goes out with the blends around it, the same pixels as a whole frame's.
-    for (const Rect& r : dirty) presenter_->PutScaledPart(client, placed.area, r.intersected(client.bounds()));
+    for (const Rect& r : dirty.rects()) presenter_->PutScaledPart(client, placed.area, r.intersected(client.bounds()));
   } else if (placed.scaled) {
     // A preview's frame is filtered as a whole, so that no seam shows where a change ends.
     presenter_->PutScaled(client, placed.area);
   } else {
-    for (const Rect& r : dirty) {
+    for (const Rect& r : dirty.rects()) {
       const Rect d = r.intersected(client.bounds());
       if (!d.empty()) presenter_->Put(client, d, {placed.area.x + d.x * zoom_, placed.area.y + d.y * zoom_}, zoom_);
     }
@@ -213,6 +223,7 @@ void XWindow::Present(const Surface& client, std::span<const Rect> dirty) {
 
 void XWindow::Refresh() {
   if (!presenter_) return;
+  held_.Clear();
   // Black around the frame, then the frame: one picture to the eye.
   const Point size{place_.w, place_.h};
   const FramePlacement placed = Place();

@@ -47,7 +47,15 @@ class XWindow {
 
   void Move(const Rect& client);
   // Takes the parts `dirty` of `client` and shows them.
-  void Present(const Surface& client, std::span<const Rect> dirty);
+  void Present(const Surface& client, std::span<const Rect> dirty) {
+    Hold(client, dirty);
+    SendHeld();
+  }
+  // Takes the parts `dirty` of `client`, to show them with those that follow (SendHeld). A
+  // surface not shown before is shown whole at once.
+  void Hold(const Surface& client, std::span<const Rect> dirty);
+  void SendHeld();
+  bool holding() const { return !held_.empty(); }
   // Shows the whole of the surface last presented again (an expose).
   void Refresh();
   // The host's window changed size: the pane follows.
@@ -79,6 +87,7 @@ class XWindow {
   Size frame_size_;
   const Surface* shown_ = nullptr;
   std::unique_ptr<Presenter> presenter_;
+  RectList held_;  // of shown_, not yet sent
 };
 
 }  // namespace fjv::platform::x11
