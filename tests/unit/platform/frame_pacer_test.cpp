@@ -46,13 +46,13 @@ TEST(FramePacer, GathersStepsWithinAFrameAndDelaysNoneByMore) {
     std::size_t sends;  // for 41 steps, the slide's
   };
   const Case cases[] = {
-      {60, 5, 15},    // every third step goes out, and the last
-      {0, 5, 15},     // a screen that does not say: 60 a second
-      {60, 1, 4},     // every fifteenth, and the last
-      {60, 20, 41},   // steps slower than the screen: each at once
-      {60, 16, 41},   // a step a frame
-      {144, 5, 41},   // a screen faster than the steps
-      {30, 5, 8},     // every sixth, and the last
+      {60, 5, 15},   // every third step goes out, and the last
+      {0, 5, 15},    // a screen that does not say: 60 a second
+      {60, 1, 4},    // every fifteenth, and the last
+      {60, 20, 41},  // steps slower than the screen: each at once
+      {60, 16, 41},  // a step a frame
+      {144, 5, 41},  // a screen faster than the steps
+      {30, 5, 8},    // every sixth, and the last
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.refresh_hz << " Hz, a step every " << c.interval << " ms");
