@@ -17,11 +17,14 @@ blocks() {
 }
 WANT_W=$(((641 * 1080 * 2 + 481) / 962))
 fills() { fills_height "$1" 1920 1080 "$WANT_W"; }
+# What sway shows may lag the program's last copy by a frame, whose picture is a pixel short of its
+# place: the box and the pixels are waited for together.
+fitted() { fills "$1" && smooth_scaling "$1"; }
 
 # options | the screen in twips | check
 CASES=(
   "|14400,8100|blocks"
-  "--zoom fit|12825,7215|fills"
+  "--zoom fit|12825,7215|fitted"
 )
 for c in "${CASES[@]}"; do
   IFS='|' read -r opts twips check <<<"$c"
@@ -32,9 +35,11 @@ for c in "${CASES[@]}"; do
   await "$DEADLINE" sway_trace_has '"ev":"timer","enabled":true,"interval":32000' || fail "${opts:-default}: the show did not start: $(cat "$WORK/show.err")"
   sway_trace_has "\"name\":\"Form1\",\"action\":\"show\",\"left\":0,\"top\":0,\"width\":${twips%,*},\"height\":${twips#*,}" ||
     fail "${opts:-default}: the show's screen is not ${twips/,/ x } twips: $(grep -m1 '"name":"Form1"' "$HOMEDIR/show.jsonl")"
-  wait_screen "$check" || fail "${opts:-default}: the picture's box is $(picture_box "$WORK/screen.png")"
-  if [ "$check" = fills ]; then
-    smooth_scaling "$WORK/screen.png" || fail "fit: the picture differs from a smooth scaling by $ERROR (RMSE)"
+  if ! wait_screen "$check"; then
+    [ "$check" = fitted ] && fills "$WORK/screen.png" && fail "fit: the picture differs from a smooth scaling by $ERROR (RMSE)"
+    fail "${opts:-default}: the picture's box is $(picture_box "$WORK/screen.png")"
+  fi
+  if [ "$check" = fitted ]; then
     note "fit at 1.5: $BOX_W x $BOX_H at $BOX_X, $BOX_Y, RMSE $ERROR against another filter"
   else
     note "scale 1.5: the screen 960 x 540, picture 1 in exact 2 x 2 blocks, centred"

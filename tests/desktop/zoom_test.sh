@@ -52,7 +52,11 @@ done
 # scaled by another filter (differences only where the filters differ: the mean error small).
 # display | logical width
 FITS=("1366x768|856" "1920x1080|855")
+# The slide's last step leaves the picture one logical pixel short of its place, 5 ms before the
+# last copy: a screenshot of that step has the right box but a shifted picture, so the shot waited
+# for is one that has both.
 fills() { fills_height "$1" "$SCREEN_W" "$SCREEN_H" "$WANT_W"; }
+fitted() { fills "$1" && smooth_scaling "$1"; }
 for f in "${FITS[@]}"; do
   IFS='|' read -r display logical_w <<<"$f"
   SCREEN_W=${display%x*}
@@ -62,9 +66,11 @@ for f in "${FITS[@]}"; do
   start_display "$display"
   start_program "z$i" --zoom fit /S
   wait_for_trace "z$i" '"name":"SceneIn56"'
-  wait_screen fills || fail "fit on $display: the picture's box is $(picture_box "$WORK/screen.png"), not ${WANT_W} x $SCREEN_H from the top"
+  if ! wait_screen fitted; then
+    fills "$WORK/screen.png" || fail "fit on $display: the picture's box is $(picture_box "$WORK/screen.png"), not ${WANT_W} x $SCREEN_H from the top"
+    fail "fit on $display: the picture differs from a smooth scaling by $ERROR (RMSE)"
+  fi
   grep -q "\"width\":$((logical_w * 15)),\"height\":7215" "$WORK/z$i.jsonl" || fail "fit on $display: the saver window is not $logical_w x 481 logical pixels"
-  smooth_scaling "$WORK/screen.png" || fail "fit on $display: the picture differs from a smooth scaling by $ERROR (RMSE)"
   xdotool key Escape
   wait_exit "$PROGRAM_PID" "fit on $display: a key"
   stop_display
