@@ -11,6 +11,7 @@ for sig in TERM INT HUP QUIT; do
   start_program "hung-$sig" /S
   # Connected, and waiting for the server's answer to the handshake.
   await "$DEADLINE" has_socket "$PROGRAM_PID" || fail "$sig: the program made no connection"
+  signalled=$(now_ms)
   kill "-$sig" "$PROGRAM_PID"
   if ! await 2 gone "$PROGRAM_PID"; then
     kill -CONT "$XVFB_PID"
@@ -18,7 +19,7 @@ for sig in TERM INT HUP QUIT; do
   fi
   wait "$PROGRAM_PID"
   kill -CONT "$XVFB_PID"
-  note "$sig against a stopped server: gone within 2 s"
+  note "$sig against a stopped server: gone $(($(now_ms) - signalled)) ms after it"
 done
 for authority in /dev/zero "$WORK"; do
   XAUTHORITY=$authority start_program "authority" /S

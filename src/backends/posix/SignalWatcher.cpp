@@ -28,8 +28,11 @@ sigset_t TerminationSet() {
   return set;
 }
 
+// Where a signal goes. Before the backend's queue is open nothing could take its event (the
+// program may be blocked on a server's handshake): the watcher ends the process at once.
+enum class Queue { kNone, kOpen, kLeaving };
 // Shared with the watcher thread, which lives as long as the process.
-std::atomic<bool> g_queue_open{false};
+std::atomic<Queue> g_queue{Queue::kNone};
 // The pipe the watcher writes a byte to after each event it pushed.
 std::atomic<int> g_wake_read{-1};
 std::atomic<int> g_wake_write{-1};
@@ -53,7 +56,7 @@ bool Delivered(const std::function<void()>& notify, int sig) {
   if (notify) notify();
   if (const int fd = g_wake_write.load(); fd >= 0) (void)!::write(fd, "s", 1);
   const auto until = std::chrono::steady_clock::now() + kTakeEvent;
-  while (g_queue_open && g_pending.load() != 0) {
+  while (g_queue == Queue::kOpen && g_pending.load() != 0) {
     if (std::chrono::steady_clock::now() >= until) return false;
     std::this_thread::sleep_for(kTakeEventPoll);
   }
@@ -83,7 +86,6 @@ void UnblockTerminationSignals() {
 }
 
 void WatchTerminationSignals(std::function<void()> notify) {
-  g_queue_open = true;
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
     g_wake_read = ends[0];
@@ -94,7 +96,8 @@ void WatchTerminationSignals(std::function<void()> notify) {
     for (;;) {
       int sig = 0;
       if (sigwait(&set, &sig) != 0) continue;
-      if (g_queue_open && !Delivered(notify, sig)) EndNow(sig);
+      if (g_queue == Queue::kNone) EndNow(sig);
+      if (g_queue == Queue::kOpen && !Delivered(notify, sig)) EndNow(sig);
       // The program is on its way out, by its own path.
       std::this_thread::sleep_for(kLeave);
       EndNow(sig);
@@ -115,6 +118,8 @@ int TakeSignal() {
   return g_pending.exchange(0);
 }
 
-void StopSignalEvents() { g_queue_open = false; }
+void OpenSignalEvents() { g_queue = Queue::kOpen; }
+
+void StopSignalEvents() { g_queue = Queue::kLeaving; }
 
 }  // namespace fjv::platform::posix

@@ -11,12 +11,16 @@ namespace fjv::platform::posix {
 void BlockTerminationSignals();
 void UnblockTerminationSignals();
 
-// Starts the thread that waits for the signals, notes each, calls `notify` (from that thread:
-// a backend whose wait is not on SignalWakeFd wakes it there) and writes to SignalWakeFd.
-// Should the program not have taken the signal (TakeSignal) a second after
-// the signal (it may sit in a modal message box), the thread ends the process itself; once the
-// program is leaving, it has ten seconds to end before the thread ends it.
+// Starts the thread that waits for the signals. Until OpenSignalEvents a signal ends the process
+// at once. Then the thread notes each, calls `notify` (from that thread: a backend whose wait is
+// not on SignalWakeFd wakes it there) and writes to SignalWakeFd. Should the program not have
+// taken the signal (TakeSignal) a second after the signal (it may sit in a modal message box),
+// the thread ends the process itself; once the program is leaving, it has ten seconds to end
+// before the thread ends it.
 void WatchTerminationSignals(std::function<void()> notify = {});
+
+// The backend's queue is there and its pump takes the signals' events.
+void OpenSignalEvents();
 
 // A descriptor that becomes readable when a signal has come; -1 when the watcher is not running.
 int SignalWakeFd();

@@ -318,6 +318,8 @@ WaylandStart MakeWaylandBackend(const WaylandOptions& options) {
   }
   black->row(0)[0] = 0xFF000000u;  // opaque black (see CopyZoomed)
   start.backend = std::make_unique<WaylandBackend>(std::move(c.display), options, std::move(black));
+  // Open before the watcher starts: a signal held back during the connection goes to the queue.
+  posix::OpenSignalEvents();
   posix::WatchTerminationSignals();
   return start;
 }

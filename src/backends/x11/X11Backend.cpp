@@ -551,9 +551,9 @@ double DesktopScale(x11::Connection& x) {
 }  // namespace
 
 std::unique_ptr<Backend> MakeX11Backend(const X11Options& options, std::string* error) {
-  // The watcher's wake-up replaces the signals' default end, from before the connection: a
-  // server that never completes the handshake is given up on by a signal (the watcher ends the
-  // process when nobody takes the signal within its second).
+  // The watcher takes the signals from before the connection: one that comes while a server
+  // never completes the handshake, or while any request of the start waits for its answer,
+  // ends the process at once, as there is no queue yet to take it.
   posix::BlockTerminationSignals();
   posix::WatchTerminationSignals();
   if (const std::string bad = x11::BadAuthority(std::getenv("XAUTHORITY")); !bad.empty()) {
@@ -584,6 +584,7 @@ std::unique_ptr<Backend> MakeX11Backend(const X11Options& options, std::string* 
   }
   auto backend = std::make_unique<X11Backend>(std::move(x), show, screen, host, options.text);
   backend->UseFolder(options.program_folder, options.files);
+  posix::OpenSignalEvents();
   return backend;
 }
 
