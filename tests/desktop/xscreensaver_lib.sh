@@ -61,12 +61,14 @@ start_host() {
 # A process has ended once it is a zombie: the host's helper that started it may be gone before
 # it, and nobody may reap it then.
 running() { [ -e "/proc/$1" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null; }
-# new_saver: a copy of fjordvue of the user's, not among $before, is running; its pid in $saver_pid.
+# A copy of this test's host: the user's copies of other tests running beside it have other homes.
+this_hosts() { tr '\0' '\n' <"/proc/$1/environ" 2>/dev/null | grep -qxF "HOME=$HOST_DIR/home"; }
+# new_saver: a copy of fjordvue of this host's, not among $before, is running; its pid in $saver_pid.
 before=" "
 new_saver() {
   local p
   for p in $(pgrep -u "$SAVER_USER" -x fjordvue); do
-    [[ "$before" == *" $p "* ]] || ! running "$p" || saver_pid=$p
+    [[ "$before" == *" $p "* ]] || ! running "$p" || ! this_hosts "$p" || saver_pid=$p
   done
   [ -n "$saver_pid" ]
 }
